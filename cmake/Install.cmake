@@ -1,0 +1,35 @@
+# Installs the libraries, their public headers and a CMake package, so that an
+# application finds them with find_package(PrintMonitors) and links the one
+# imported target PrintMonitors::PrintMonitors.
+include(CMakePackageConfigHelpers)
+
+install(TARGETS PoToolkit PoScene PoVectorize PoPrintMonitor
+  EXPORT PrintMonitorsTargets
+  LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
+  ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
+  RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
+  FILE_SET HEADERS DESTINATION ${PRINTMONITORS_INCLUDE_DIR})
+
+install(FILES
+  monitor/PoPrintExport.h monitor/PoPrintMonitor.h
+  DESTINATION ${PRINTMONITORS_INCLUDE_DIR}/monitor)
+install(FILES
+  formats/PoPrintHPGLMonitor.h
+  DESTINATION ${PRINTMONITORS_INCLUDE_DIR}/formats)
+
+install(EXPORT PrintMonitorsTargets
+  NAMESPACE PrintMonitors::
+  DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/PrintMonitors)
+
+configure_package_config_file(cmake/PrintMonitorsConfig.cmake.in
+  ${CMAKE_CURRENT_BINARY_DIR}/PrintMonitorsConfig.cmake
+  INSTALL_DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/PrintMonitors)
+write_basic_package_version_file(
+  ${CMAKE_CURRENT_BINARY_DIR}/PrintMonitorsConfigVersion.cmake
+  COMPATIBILITY SameMajorVersion)
+install(FILES
+  ${CMAKE_CURRENT_BINARY_DIR}/PrintMonitorsConfig.cmake
+  ${CMAKE_CURRENT_BINARY_DIR}/PrintMonitorsConfigVersion.cmake
+  DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/PrintMonitors)
+
+install(TARGETS print-monitor RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})

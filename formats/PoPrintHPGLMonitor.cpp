@@ -1,0 +1,41 @@
+// PoPrintHPGLMonitor: construction, its action and the write into an HPGL file.
+#include "formats/PoPrintHPGLMonitor.h"
+
+#include "monitor/MonitorBuilding.h"
+#include "vectorize/SoVectorizeHPGLAction.h"
+
+PoPrintHPGLMonitor::PoPrintHPGLMonitor(HWND parent, const char* name, int buildInsideParent)
+    : PoPrintMonitor(parent, name, buildInsideParent) {
+  defaultFileName = copyFileName("myFile.hpgl");
+  vectorizeAction = new SoVectorizeHPGLAction;
+  buildWidget(parent, name ? name : "HPGL Monitor", buildInsideParent);
+  setFilter();
+  addAcceptCallback(reinterpret_cast<PoPrintMonitorCB*>(writeActionIntoFileCB), nullptr);
+}
+
+PoPrintHPGLMonitor::~PoPrintHPGLMonitor() {
+  if (ownsAction) destroyAction();
+}
+
+void PoPrintHPGLMonitor::buildWidget(HWND parent, const char* name, int buildInsideParent) {
+  PoPrintMonitor::buildWidget(parent, name, buildInsideParent);
+  menuColumns = createColumns(numMenuColumns, printDialog, this);
+  printDialog->setTitle(name);
+}
+
+void PoPrintHPGLMonitor::destroyAction() { delete vectorizeAction; }
+
+const char* PoPrintHPGLMonitor::getDefaultWidgetName() const { return "PoPrintHPGLMonitor"; }
+const char* PoPrintHPGLMonitor::getDefaultTitle() const { return getDefaultWidgetName(); }
+const char* PoPrintHPGLMonitor::getDefaultIconTitle() const { return getDefaultWidgetName(); }
+
+void PoPrintHPGLMonitor::writeActionIntoFile() {
+  SoHPGLVectorOutput* output = static_cast<SoVectorizeHPGLAction*>(vectorizeAction)->getOutput();
+  if (!output->openOutputFile(fileName)) return;
+  applyAction();
+  output->closeOutputFile();
+}
+
+void PoPrintHPGLMonitor::writeActionIntoFileCB(void*, PoPrintHPGLMonitor* monitor) {
+  monitor->writeActionIntoFile();
+}

@@ -1,0 +1,162 @@
+// PoPrintMonitor: component, dialog, fixed elements, targets, action ownership and the accept sequence.
+#include "monitor/PoPrintMonitor.h"
+
+#include <cstring>
+
+#include "scene/SoCallbackList.h"
+#include "scene/SoPathList.h"
+#include "toolkit/PoXtEditTextData.h"
+#include "toolkit/PoXtTriggerButtonData.h"
+#include "toolkit/menuColumn.h"
+#include "vectorize/SoVectorizeAction.h"
+
+namespace {
+
+void cancelCallback(void* data, PoXtDialog::PoXtDialogDataCB* record) {
+  PoXtElementData* element = record->dialog->get1Value(record->index);
+  if (element && element->getID() == PoPrintMonitor::CANCEL_ID)
+    static_cast<PoPrintMonitor*>(data)->hide();
+}
+
+}  // namespace
+
+PoPrintMonitor::PoPrintMonitor(HWND parent, const char*, int buildInsideParent)
+    : SoWinComponent(parent, "PoPrintMonitor", buildInsideParent, 1),
+      acceptCallbackList(new SoCallbackList) {}
+
+PoPrintMonitor::~PoPrintMonitor() {
+  delete[] menuColumns;
+  delete printDialog;
+  delete applyPathList;
+  delete[] defaultFileName;
+  delete acceptCallbackList;
+}
+
+const char* PoPrintMonitor::getDefaultWidgetName() const { return "PoPrintMonitor"; }
+const char* PoPrintMonitor::getDefaultTitle() const { return getDefaultWidgetName(); }
+const char* PoPrintMonitor::getDefaultIconTitle() const { return getDefaultWidgetName(); }
+
+void PoPrintMonitor::buildWidget(HWND parent, const char* title, int buildInsideParent) {
+  HWND dialogParent = nullptr;
+  if (parent && buildInsideParent) dialogParent = parent;
+  else if (isTopLevelShell()) dialogParent = getShellWidget();
+
+  setWidgetName(getDefaultWidgetName());
+  printDialog = new PoXtDialog(dialogParent, nullptr, 0, 0, nullptr);
+  HWND window = printDialog->getBaseWidget();
+  unregisterWidget(window);
+  registerWidget(window);
+  printDialog->windowResizeByXtElement(1);
+  printDialog->addValueChangedCallback(itemChangedCallback, this);
+  setBaseWidget(window);
+  setTitle(title);
+}
+
+void PoPrintMonitor::addFixedElements() {
+  PoXtTriggerButtonData* cancel = new PoXtTriggerButtonData(nullptr, "* Cancel *");
+  cancel->setID(CANCEL_ID);
+  printDialog->insert1Value(17, cancel);
+  delete cancel;
+
+  PoXtTriggerButtonData* accept = new PoXtTriggerButtonData(nullptr, "* Accept *");
+  accept->setID(ACCEPT_ID);
+  printDialog->insert1Value(17, accept);
+  delete accept;
+
+  PoXtEditTextData* name = new PoXtEditTextData("Filename", defaultFileName, 25);
+  name->setID(FILENAME_ID);
+  printDialog->insert1Value(0, name);
+  delete name;
+
+  fileName = static_cast<PoXtEditTextData*>(printDialog->get1Value(0))->getString();
+
+  printDialog->addValueChangedCallback(fileNameCallback, this);
+  printDialog->addValueChangedCallback(acceptCallback, this);
+  printDialog->addValueChangedCallback(cancelCallback, this);
+}
+
+void PoPrintMonitor::fileNameCallback(void* data, PoXtDialog::PoXtDialogDataCB* record) {
+  PoXtElementData* element = record->dialog->get1Value(record->index);
+  if (element && element->getID() == FILENAME_ID)
+    static_cast<PoPrintMonitor*>(data)->fileName =
+        static_cast<PoXtEditTextData*>(element)->getString();
+}
+
+void PoPrintMonitor::acceptCallback(void* data, PoXtDialog::PoXtDialogDataCB* record) {
+  PoXtElementData* element = record->dialog->get1Value(record->index);
+  if (!element || element->getID() != ACCEPT_ID) return;
+  PoPrintMonitor* monitor = static_cast<PoPrintMonitor*>(data);
+  monitor->acceptCallbackList->invokeCallbacks(monitor);
+  monitor->hide();
+}
+
+void PoPrintMonitor::show() {
+  if (isVisible()) return;
+  SoWinComponent::show();
+  printDialog->show();
+  updateXtElements();
+}
+
+void PoPrintMonitor::hide() {
+  if (!isVisible()) return;
+  SoWinComponent::hide();
+  printDialog->hide();
+}
+
+void PoPrintMonitor::setFileName(const char* name) {
+  auto* field = static_cast<PoXtEditTextData*>(printDialog->get1Value(0));
+  field->setString(name);
+  fileName = field->getString();
+}
+
+void PoPrintMonitor::setAction(SoVectorizeAction* action, int owns) {
+  if (!action) return;
+  if (vectorizeAction && vectorizeAction != action && ownsAction) destroyAction();
+  ownsAction = owns;
+  vectorizeAction = action;
+  updateXtElements();
+}
+
+void PoPrintMonitor::setApply(SoNode* node) { applyNode = node; }
+
+void PoPrintMonitor::setApply(SoPath* path) {
+  applyNode = nullptr;
+  delete applyPathList;
+  applyPathList = nullptr;
+  applyPath = path;
+}
+
+void PoPrintMonitor::setApply(const SoPathList& pathList, int flag) {
+  applyPath = nullptr;
+  applyNode = nullptr;
+  delete applyPathList;
+  applyPathList = new SoPathList(pathList);
+  pathListFlag = flag;
+}
+
+int PoPrintMonitor::applyAction() {
+  if (applyNode) {
+    vectorizeAction->apply(applyNode);
+    return 1;
+  }
+  if (applyPath) {
+    vectorizeAction->apply(applyPath);
+    return 1;
+  }
+  if (applyPathList) {
+    vectorizeAction->apply(*applyPathList, pathListFlag);
+    return 1;
+  }
+  return 0;
+}
+
+// The list calls every function as function(user data, callback data); an
+// accept callback takes the monitor as its callback data, so it is stored in
+// the list's general form (the same calling convention on every target).
+void PoPrintMonitor::addAcceptCallback(PoPrintMonitorCB* function, void* userData) {
+  acceptCallbackList->addCallback(reinterpret_cast<SoCallbackListCB*>(function), userData);
+}
+
+void PoPrintMonitor::removeAcceptCallback(PoPrintMonitorCB* function, void* userData) {
+  acceptCallbackList->removeCallback(reinterpret_cast<SoCallbackListCB*>(function), userData);
+}

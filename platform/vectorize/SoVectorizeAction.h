@@ -1,0 +1,99 @@
+// SoVectorizeAction: the action that draws a scene into a vector output, and its page settings.
+#pragma once
+
+#include "scene/SbColor.h"
+#include "scene/SbVec2f.h"
+#include "scene/SoAction.h"
+
+#include <vector>
+
+class SoVectorOutput;
+
+// Lengths are stored in millimetres and exchanged in the unit asked for
+// (1 inch = 25.4 mm, 1 m = 1000 mm). The border width and the miter limit
+// carry no unit: the border is drawn border width times the nominal width
+// wide. Defaults: an A4 portrait page with 10 mm margins, that is a drawing
+// of 190 x 277 mm at 10, 10 mm.
+class SoVectorizeAction : public SoAction {
+public:
+  enum DimensionUnit { UNIT_INCH = 0, UNIT_MILLIMETER = 1, UNIT_METER = 2 };
+  enum Orientation { PORTRAIT = 0, LANDSCAPE = 1 };
+  enum ColorTranslationMethod { REVERSE_ONLY_BLACK_AND_WHITE = 0, AS_IS = 1, REVERSE = 2 };
+  enum EndLineStyle { BUTT_END = 0, SQUARE_END = 1, TRIANGULAR_END = 2, ROUND_END = 3 };
+  enum JoinLineStyle {
+    NO_JOIN = 0,
+    MITERED_JOIN = 1,
+    MITERED_BEVELED_JOIN = 2,
+    TRIANGULAR_JOIN = 3,
+    ROUND_JOIN = 4
+  };
+
+  ~SoVectorizeAction() override;
+
+  // The output the drawing goes to; each concrete action has its own.
+  virtual SoVectorOutput* getVectorOutput() const = 0;
+
+  virtual void setDrawingDimensions(const SbVec2f& size, DimensionUnit unit = UNIT_MILLIMETER);
+  virtual void setDrawingDimensions(float width, float height,
+                                    DimensionUnit unit = UNIT_MILLIMETER);
+  virtual SbVec2f getDrawingDimensions(DimensionUnit unit = UNIT_MILLIMETER) const;
+
+  virtual void setStartPosition(const SbVec2f& position, DimensionUnit unit = UNIT_MILLIMETER);
+  virtual void setStartPosition(float x, float y, DimensionUnit unit = UNIT_MILLIMETER);
+  virtual SbVec2f getStartPosition(DimensionUnit unit = UNIT_MILLIMETER) const;
+
+  virtual void setOrientation(Orientation orientation);
+  virtual Orientation getOrientation() const;
+
+  virtual void setBorder(float width, const SbColor& color = SbColor(0, 0, 0));
+  virtual void getBorder(float* width, SbColor* color) const;
+
+  virtual void setBackgroundColor(int on, const SbColor& color = SbColor(0, 0, 0));
+  // Returns the on flag.
+  virtual int getBackgroundColor(SbColor* color) const;
+
+  virtual void setNominalWidth(float width, DimensionUnit unit = UNIT_MILLIMETER);
+  virtual float getNominalWidth(DimensionUnit unit = UNIT_MILLIMETER) const;
+
+  virtual void setMiterLimit(float limit);
+  virtual float getMiterLimit() const;
+
+  virtual void setColorTranslationMethod(ColorTranslationMethod method);
+  virtual ColorTranslationMethod getColorTranslationMethod() const;
+  virtual void setLineEndStyle(EndLineStyle style);
+  virtual EndLineStyle getLineEndStyle() const;
+  virtual void setLineJoinsStyle(JoinLineStyle style);
+  virtual JoinLineStyle getLineJoinsStyle() const;
+
+  // count pens, one colour and one width each; count 0 comes with no arrays
+  // and empties the table. A negative count is taken as 0.
+  virtual void setPenDescription(int count, const SbColor* colors, const float* widths,
+                                 DimensionUnit unit = UNIT_MILLIMETER);
+  // Fills getPenNum() colours and widths; either array may be nullptr.
+  virtual void getPenDescription(SbColor* colors, float* widths,
+                                 DimensionUnit unit = UNIT_MILLIMETER) const;
+  virtual int getPenNum() const;
+
+  virtual void setColorPriority(int flag);
+  virtual int getColorPriority() const;
+
+protected:
+  SoVectorizeAction();
+
+private:
+  SbVec2f drawingSize{190, 277};
+  SbVec2f startPosition{10, 10};
+  Orientation orientation = PORTRAIT;
+  float borderWidth = 0;
+  SbColor borderColor{0, 0, 0};
+  int backgroundOn = 0;
+  SbColor backgroundColor{0, 0, 0};
+  float nominalWidth = 0.35f;
+  float miterLimit = 10;
+  ColorTranslationMethod colorTranslation = REVERSE_ONLY_BLACK_AND_WHITE;
+  EndLineStyle lineEnd = BUTT_END;
+  JoinLineStyle lineJoins = NO_JOIN;
+  std::vector<SbColor> penColors;
+  std::vector<float> penWidths;  // millimetres
+  int colorPriority = 1;
+};

@@ -1,0 +1,329 @@
+// The base items: each item's element factory, updater (action to element) and handler (element to action).
+#include "settings/BaseItems.h"
+
+#include <array>
+#include <cstddef>
+#include <utility>
+
+#include "monitor/PoNumericField.h"
+#include "monitor/PoPrintMonitorAccess.h"
+#include "toolkit/PoXtChoiceButtonData.h"
+#include "toolkit/PoXtEditTextData.h"
+#include "toolkit/PoXtRealSliderData.h"
+#include "toolkit/PoXtToggleButtonData.h"
+#include "toolkit/PoXtTriggerButtonData.h"
+#include "vectorize/SoVectorizeAction.h"
+
+namespace {
+
+using Access = PoPrintMonitorAccess;
+using Unit = SoVectorizeAction::DimensionUnit;
+
+PoPrintMonitor* monitorOf(void* data) { return static_cast<PoPrintMonitor*>(data); }
+SoVectorizeAction* actionOf(PoPrintMonitor* m) { return Access::action(m); }
+Unit unitOf(PoPrintMonitor* m) { return static_cast<Unit>(Access::dimensionUnit(m)); }
+
+template <class Element>
+PoXtElementData* withID(Element* element, int itemMask, unsigned long idType) {
+  element->setID(static_cast<int>(itemMask | idType));
+  return element;
+}
+
+// --- factories -------------------------------------------------------------
+
+PoXtElementData* createChoice(const char* label, int count, const char* const* texts,
+                              int selected, int mask, unsigned long type) {
+  return withID(new PoXtChoiceButtonData(label, count, texts, selected), mask, type);
+}
+
+PoXtElementData* createNumberField(const char* label, int mask, unsigned long type) {
+  return withID(new PoXtEditTextData(label, nullptr, 10), mask, type);
+}
+
+PoXtElementData* createToggle(const char* label, const char* first, const char* second, int mask,
+                              unsigned long type) {
+  return withID(new PoXtToggleButtonData(label, 1, first, second), mask, type);
+}
+
+PoXtElementData* createShowButton(const char* label, int mask, unsigned long type) {
+  return withID(new PoXtTriggerButtonData(label, "Show"), mask, type);
+}
+
+PoXtElementData* createSlider(const char* label, int mask, unsigned long type) {
+  return withID(new PoXtRealSliderData(label, 0, 1, 0, 1), mask, type);
+}
+
+const char* const unitTexts[] = {"Inchs", "Millimeters", "Meters"};
+const char* const colorTranslationTexts[] = {"Reverse only black&white", "As is", "Reverse"};
+const char* const lineEndTexts[] = {"Butt", "Square", "Triangular", "Round"};
+const char* const lineJoinsTexts[] = {"None", "Mitered", "Mitered beveled", "Triangular",
+                                      "Rounded"};
+
+PoXtElementData* createUnit(int m, unsigned long t) {
+  return createChoice("Unit :", 3, unitTexts, 1, m, t);
+}
+PoXtElementData* createWidth(int m, unsigned long t) { return createNumberField("Width :", m, t); }
+PoXtElementData* createHeight(int m, unsigned long t) {
+  return createNumberField("Height :", m, t);
+}
+PoXtElementData* createPosX(int m, unsigned long t) { return createNumberField("Pos X :", m, t); }
+PoXtElementData* createPosY(int m, unsigned long t) { return createNumberField("Pos Y :", m, t); }
+PoXtElementData* createOrientation(int m, unsigned long t) {
+  return createToggle("Orientation :", "Portrait", "Landscape", m, t);
+}
+PoXtElementData* createBorderWidth(int m, unsigned long t) {
+  return createNumberField("Border Width :", m, t);
+}
+PoXtElementData* createColorEditorButton(int m, unsigned long t) {
+  return createShowButton("Color Editor :", m, t);
+}
+PoXtElementData* createBackground(int m, unsigned long t) {
+  return createToggle("Background :", "Visible", "Invisible", m, t);
+}
+PoXtElementData* createNominalWidth(int m, unsigned long t) {
+  return createSlider("Nominal width :", m, t);
+}
+PoXtElementData* createColorTranslation(int m, unsigned long t) {
+  return createChoice("Color translation :", 3, colorTranslationTexts, 0, m, t);
+}
+PoXtElementData* createLineEnd(int m, unsigned long t) {
+  return createChoice("Line End :", 4, lineEndTexts, 0, m, t);
+}
+PoXtElementData* createLineJoins(int m, unsigned long t) {
+  return createChoice("Line Joins :", 5, lineJoinsTexts, 0, m, t);
+}
+PoXtElementData* createMiterLimit(int m, unsigned long t) {
+  return createSlider("Miter Limit :", m, t);
+}
+PoXtElementData* createPenDescription(int m, unsigned long t) {
+  return createShowButton("Pen Description :", m, t);
+}
+PoXtElementData* createColorPriority(int m, unsigned long t) {
+  return createToggle("Priority :", "Color", "Width", m, t);
+}
+
+// --- length pairs: drawing size and start position ----------------------------
+
+// One of the two pairs of lengths, and which of its components an item edits.
+struct LengthPair {
+  SbVec2f (SoVectorizeAction::*get)(Unit) const;
+  void (SoVectorizeAction::*set)(const SbVec2f&, Unit);
+  int component;
+};
+
+constexpr LengthPair widthPair{&SoVectorizeAction::getDrawingDimensions,
+                               &SoVectorizeAction::setDrawingDimensions, 0};
+constexpr LengthPair heightPair{&SoVectorizeAction::getDrawingDimensions,
+                                &SoVectorizeAction::setDrawingDimensions, 1};
+constexpr LengthPair posXPair{&SoVectorizeAction::getStartPosition,
+                              &SoVectorizeAction::setStartPosition, 0};
+constexpr LengthPair posYPair{&SoVectorizeAction::getStartPosition,
+                              &SoVectorizeAction::setStartPosition, 1};
+
+void showLength(const LengthPair& pair, void* data, PoXtElementData* element) {
+  PoPrintMonitor* m = monitorOf(data);
+  SbVec2f value = (actionOf(m)->*pair.get)(unitOf(m));
+  formatFloatField(static_cast<PoXtEditTextData*>(element), value[pair.component]);
+}
+
+// Reads the pair, replaces one component and writes the whole pair back, so
+// that the other component stays as it was.
+void writeLength(const LengthPair& pair, PoPrintMonitor* m, PoXtElementData* element) {
+  SoVectorizeAction* action = actionOf(m);
+  SbVec2f value = (action->*pair.get)(unitOf(m));
+  if (readFloatField(static_cast<PoXtEditTextData*>(element), value[pair.component]))
+    (action->*pair.set)(value, unitOf(m));
+}
+
+void updateWidth(void* d, PoXtElementData* e) { showLength(widthPair, d, e); }
+void updateHeight(void* d, PoXtElementData* e) { showLength(heightPair, d, e); }
+void updatePosX(void* d, PoXtElementData* e) { showLength(posXPair, d, e); }
+void updatePosY(void* d, PoXtElementData* e) { showLength(posYPair, d, e); }
+void widthChanged(PoPrintMonitor* m, PoXtElementData* e) { writeLength(widthPair, m, e); }
+void heightChanged(PoPrintMonitor* m, PoXtElementData* e) { writeLength(heightPair, m, e); }
+void posXChanged(PoPrintMonitor* m, PoXtElementData* e) { writeLength(posXPair, m, e); }
+void posYChanged(PoPrintMonitor* m, PoXtElementData* e) { writeLength(posYPair, m, e); }
+
+// --- unit --------------------------------------------------------------------
+
+void updateUnit(void* data, PoXtElementData* element) {
+  static_cast<PoXtChoiceButtonData*>(element)->setSelectedItem(
+      Access::dimensionUnit(monitorOf(data)));
+}
+
+// A unit change writes nothing to the action: the lengths are shown again in
+// the new unit.
+void unitChanged(PoPrintMonitor* m, PoXtElementData* element) {
+  Access::setDimensionUnit(m, static_cast<PoXtChoiceButtonData*>(element)->getSelectedItem());
+  m->updateXtElements();
+}
+
+// --- orientation, background, colour priority: toggles -------------------------
+
+void updateOrientation(void* data, PoXtElementData* element) {
+  static_cast<PoXtToggleButtonData*>(element)->setState(
+      actionOf(monitorOf(data))->getOrientation());
+}
+
+void orientationChanged(PoPrintMonitor* m, PoXtElementData* element) {
+  actionOf(m)->setOrientation(static_cast<SoVectorizeAction::Orientation>(
+      static_cast<PoXtToggleButtonData*>(element)->getState()));
+}
+
+// State 0 "Visible" is the background on.
+void updateBackground(void* data, PoXtElementData* element) {
+  SbColor color;
+  int on = actionOf(monitorOf(data))->getBackgroundColor(&color);
+  static_cast<PoXtToggleButtonData*>(element)->setState(on ? 0 : 1);
+}
+
+// The colour goes back unchanged, so switching off and on keeps it.
+void backgroundChanged(PoPrintMonitor* m, PoXtElementData* element) {
+  SbColor color;
+  actionOf(m)->getBackgroundColor(&color);
+  int state = static_cast<PoXtToggleButtonData*>(element)->getState();
+  actionOf(m)->setBackgroundColor(state == 0 ? 1 : 0, color);
+}
+
+// State 0 "Color" is colour priority on.
+void updateColorPriority(void* data, PoXtElementData* element) {
+  static_cast<PoXtToggleButtonData*>(element)->setState(
+      actionOf(monitorOf(data))->getColorPriority() ? 0 : 1);
+}
+
+void colorPriorityChanged(PoPrintMonitor* m, PoXtElementData* element) {
+  int state = static_cast<PoXtToggleButtonData*>(element)->getState();
+  actionOf(m)->setColorPriority(state == 0 ? 1 : 0);
+}
+
+// --- border width: no unit -------------------------------------------------------
+
+void updateBorderWidth(void* data, PoXtElementData* element) {
+  float width = 0;
+  SbColor color;
+  actionOf(monitorOf(data))->getBorder(&width, &color);
+  formatFloatField(static_cast<PoXtEditTextData*>(element), width);
+}
+
+void borderWidthChanged(PoPrintMonitor* m, PoXtElementData* element) {
+  float width = 0;
+  SbColor color;
+  actionOf(m)->getBorder(&width, &color);
+  if (readFloatField(static_cast<PoXtEditTextData*>(element), width))
+    actionOf(m)->setBorder(width, color);
+}
+
+// --- sliders -----------------------------------------------------------------------
+
+// The value goes in before the range: the range is 0 .. 10 mm in the current
+// unit, and setLimit brings a value beyond it back within.
+void updateNominalWidth(void* data, PoXtElementData* element) {
+  PoPrintMonitor* m = monitorOf(data);
+  double scale = 1;
+  if (Access::dimensionUnit(m) == SoVectorizeAction::UNIT_INCH) scale = 25.4;
+  else if (Access::dimensionUnit(m) == SoVectorizeAction::UNIT_METER) scale = 1000;
+  auto* slider = static_cast<PoXtRealSliderData*>(element);
+  slider->setValue(actionOf(m)->getNominalWidth(unitOf(m)));
+  slider->setLimit(0, static_cast<float>(10 / scale));
+}
+
+void nominalWidthChanged(PoPrintMonitor* m, PoXtElementData* element) {
+  actionOf(m)->setNominalWidth(static_cast<PoXtRealSliderData*>(element)->getValue(), unitOf(m));
+}
+
+void updateMiterLimit(void* data, PoXtElementData* element) {
+  auto* slider = static_cast<PoXtRealSliderData*>(element);
+  slider->setLimit(0, 20);
+  slider->setValue(actionOf(monitorOf(data))->getMiterLimit());
+}
+
+void miterLimitChanged(PoPrintMonitor* m, PoXtElementData* element) {
+  actionOf(m)->setMiterLimit(static_cast<PoXtRealSliderData*>(element)->getValue());
+}
+
+// --- choices: the entry index is the action's value --------------------------------
+
+void select(PoXtElementData* element, int index) {
+  static_cast<PoXtChoiceButtonData*>(element)->setSelectedItem(index);
+}
+int selected(PoXtElementData* element) {
+  return static_cast<PoXtChoiceButtonData*>(element)->getSelectedItem();
+}
+
+void updateColorTranslation(void* data, PoXtElementData* element) {
+  select(element, actionOf(monitorOf(data))->getColorTranslationMethod());
+}
+void colorTranslationChanged(PoPrintMonitor* m, PoXtElementData* element) {
+  actionOf(m)->setColorTranslationMethod(
+      static_cast<SoVectorizeAction::ColorTranslationMethod>(selected(element)));
+}
+void updateLineEnd(void* data, PoXtElementData* element) {
+  select(element, actionOf(monitorOf(data))->getLineEndStyle());
+}
+void lineEndChanged(PoPrintMonitor* m, PoXtElementData* element) {
+  actionOf(m)->setLineEndStyle(static_cast<SoVectorizeAction::EndLineStyle>(selected(element)));
+}
+void updateLineJoins(void* data, PoXtElementData* element) {
+  select(element, actionOf(monitorOf(data))->getLineJoinsStyle());
+}
+void lineJoinsChanged(PoPrintMonitor* m, PoXtElementData* element) {
+  actionOf(m)->setLineJoinsStyle(static_cast<SoVectorizeAction::JoinLineStyle>(selected(element)));
+}
+
+// --- the table ---------------------------------------------------------------------
+
+struct BaseItemRow {
+  BaseItem bit;
+  PoXtCreationFunc* create;
+  PoXtUpdateFunc* update;
+  PoItemChangedFunc* changed;
+};
+
+// The colour editor and pen description buttons open editor windows; their
+// updaters and handlers are the editors' and not part of this table yet, so
+// pressing them does nothing for now.
+constexpr BaseItemRow baseItems[] = {
+    {UNIT_ITEM, createUnit, updateUnit, unitChanged},
+    {WIDTH_ITEM, createWidth, updateWidth, widthChanged},
+    {HEIGHT_ITEM, createHeight, updateHeight, heightChanged},
+    {POS_X_ITEM, createPosX, updatePosX, posXChanged},
+    {POS_Y_ITEM, createPosY, updatePosY, posYChanged},
+    {ORIENTATION_ITEM, createOrientation, updateOrientation, orientationChanged},
+    {BORDER_WIDTH_ITEM, createBorderWidth, updateBorderWidth, borderWidthChanged},
+    {BORDER_COLOR_ITEM, createColorEditorButton, nullptr, nullptr},
+    {BACKGROUND_ITEM, createBackground, updateBackground, backgroundChanged},
+    {BACKGROUND_COLOR_ITEM, createColorEditorButton, nullptr, nullptr},
+    {NOMINAL_WIDTH_ITEM, createNominalWidth, updateNominalWidth, nominalWidthChanged},
+    {COLOR_TRANSLATION_ITEM, createColorTranslation, updateColorTranslation,
+     colorTranslationChanged},
+    {LINE_END_ITEM, createLineEnd, updateLineEnd, lineEndChanged},
+    {LINE_JOINS_ITEM, createLineJoins, updateLineJoins, lineJoinsChanged},
+    {MITER_LIMIT_ITEM, createMiterLimit, updateMiterLimit, miterLimitChanged},
+    {PEN_DESCRIPTION_ITEM, createPenDescription, nullptr, nullptr},
+    {COLOR_PRIORITY_ITEM, createColorPriority, updateColorPriority, colorPriorityChanged},
+};
+static_assert(std::size(baseItems) == NUM_BASE_ITEMS, "one row per base item bit");
+
+constexpr bool rowsInBitOrder() {
+  for (std::size_t k = 0; k < std::size(baseItems); ++k)
+    if (baseItems[k].bit != static_cast<BaseItem>(k)) return false;
+  return true;
+}
+static_assert(rowsInBitOrder(), "row k must be item bit k");
+
+template <class Function, std::size_t... k>
+constexpr std::array<Function*, NUM_BASE_ITEMS> columnOf(Function* BaseItemRow::*field,
+                                                         std::index_sequence<k...>) {
+  return {baseItems[k].*field...};
+}
+
+constexpr auto allBits = std::make_index_sequence<NUM_BASE_ITEMS>();
+
+}  // namespace
+
+const std::array<PoXtCreationFunc*, NUM_BASE_ITEMS> baseCreationArray =
+    columnOf(&BaseItemRow::create, allBits);
+const std::array<PoXtUpdateFunc*, NUM_BASE_ITEMS> baseUpdateArray =
+    columnOf(&BaseItemRow::update, allBits);
+const std::array<PoItemChangedFunc*, NUM_BASE_ITEMS> baseChangedArray =
+    columnOf(&BaseItemRow::changed, allBits);
