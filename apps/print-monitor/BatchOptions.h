@@ -1,0 +1,27 @@
+// BatchOptions: what the command line asks of one batch run.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "monitor/PoPrintMonitor.h"
+
+// One --set or --press, kept in the order given: they are carried out in it.
+struct BatchEdit {
+  enum Kind { SET, PRESS };
+  Kind kind;
+  std::string label;
+  std::string value;  // the text after '=' of --set; empty for --press
+};
+
+struct BatchOptions {
+  std::string format = "hpgl";
+  std::vector<BatchEdit> edits;
+  std::optional<std::string> output;
+  std::optional<PoPrintMonitor::Presentation> presentation;
+  std::optional<std::string> model;
+  bool list = false;
+  bool showSettings = false;
+  bool help = false;
+};

@@ -1,0 +1,109 @@
+// CommandLine: the options of print-monitor, each as "--name VALUE" or "--name=VALUE".
+#include "CommandLine.h"
+
+#include <string_view>
+
+#include "BatchError.h"
+#include "FormatTable.h"
+
+namespace {
+
+// Walks the arguments; an option's value is the text after '=' in the same
+// argument, or else the next argument.
+class ArgumentReader {
+public:
+  ArgumentReader(int argc, const char* const* argv) : argc(argc), argv(argv) {}
+
+  bool done() const { return next >= argc; }
+  std::string_view take() { return argv[next++]; }
+
+  std::string valueOf(std::string_view option, std::string_view inlineValue, bool hasInline) {
+    if (hasInline) return std::string(inlineValue);
+    if (done())
+      throw BatchError::usage("option " + std::string(option) + " needs an argument");
+    return std::string(take());
+  }
+
+private:
+  int argc;
+  const char* const* argv;
+  int next = 1;
+};
+
+BatchEdit parseSet(const std::string& argument) {
+  std::string::size_type equals = argument.find('=');
+  if (equals == std::string::npos || equals == 0)
+    throw BatchError::usage("--set needs LABEL=VALUE, got '" + argument + "'");
+  return {BatchEdit::SET, argument.substr(0, equals), argument.substr(equals + 1)};
+}
+
+PoPrintMonitor::Presentation parsePresentation(const std::string& name) {
+  if (name == "folded") return PoPrintMonitor::FOLDED;
+  if (name == "unfolded") return PoPrintMonitor::UNFOLDED;
+  if (name == "flat") return PoPrintMonitor::FLAT;
+  throw BatchError::usage("unknown presentation '" + name +
+                                          "' (known: folded, unfolded, flat)");
+}
+
+}  // namespace
+
+BatchOptions CommandLine::parse(int argc, const char* const* argv) {
+  BatchOptions options;
+  ArgumentReader args(argc, argv);
+  bool optionsEnded = false;
+  while (!args.done()) {
+    std::string_view argument = args.take();
+    if (optionsEnded || argument.size() < 2 || argument.substr(0, 2) != "--") {
+      if (options.model)
+        throw BatchError::usage("only one MODEL can be given, got '" +
+                                                *options.model + "' and '" +
+                                                std::string(argument) + "'");
+      options.model = std::string(argument);
+      continue;
+    }
+    if (argument == "--") {
+      optionsEnded = true;
+      continue;
+    }
+    std::string_view name = argument;
+    std::string_view inlineValue;
+    bool hasInline = false;
+    if (std::string_view::size_type equals = argument.find('='); equals != std::string_view::npos) {
+      name = argument.substr(0, equals);
+      inlineValue = argument.substr(equals + 1);
+      hasInline = true;
+    }
+    auto flag = [&](bool& target) {
+      if (hasInline)
+        throw BatchError::usage("option " + std::string(name) + " takes no argument");
+      target = true;
+    };
+
+    if (name == "--format") {
+      options.format = args.valueOf(name, inlineValue, hasInline);
+      if (!FormatTable::find(options.format))
+        throw BatchError::usage("unknown format '" + options.format +
+                                                "' (known: " + FormatTable::knownNames() + ")");
+    } else if (name == "--set") {
+      options.edits.push_back(parseSet(args.valueOf(name, inlineValue, hasInline)));
+    } else if (name == "--press") {
+      std::string label = args.valueOf(name, inlineValue, hasInline);
+      if (label.empty()) throw BatchError::usage("--press needs a LABEL");
+      options.edits.push_back({BatchEdit::PRESS, label, ""});
+    } else if (name == "--output") {
+      options.output = args.valueOf(name, inlineValue, hasInline);
+      if (options.output->empty()) throw BatchError::usage("--output needs a FILE");
+    } else if (name == "--presentation") {
+      options.presentation = parsePresentation(args.valueOf(name, inlineValue, hasInline));
+    } else if (name == "--list") {
+      flag(options.list);
+    } else if (name == "--show-settings") {
+      flag(options.showSettings);
+    } else if (name == "--help") {
+      flag(options.help);
+    } else {
+      throw BatchError::usage("unknown option '" + std::string(name) + "'");
+    }
+  }
+  return options;
+}

@@ -1,0 +1,133 @@
+// ElementEditor: one setter per kind of element, then the dialog's user-edit entry point.
+#include "ElementEditor.h"
+
+#include <cmath>
+
+#include "BatchError.h"
+#include "ElementFinder.h"
+#include "LabelText.h"
+#include "NumberText.h"
+#include "OpenElement.h"
+#include "monitor/PoPrintMonitor.h"
+#include "toolkit/PoXtChoiceButtonData.h"
+#include "toolkit/PoXtDialog.h"
+#include "toolkit/PoXtEditTextData.h"
+#include "toolkit/PoXtIntSliderData.h"
+#include "toolkit/PoXtRealSliderData.h"
+#include "toolkit/PoXtToggleButtonData.h"
+
+namespace {
+
+std::string quoted(const std::string& text) { return "'" + text + "'"; }
+
+void report(const OpenElement& open) { open.getDialog()->valueChangedByUser(open.getIndex()); }
+
+[[noreturn]] void failRange(const OpenElement& open, const std::string& value, double min,
+                            double max, bool isNumber, const char* what = "a number") {
+  std::string range = NumberText::format(static_cast<float>(min)) + " to " +
+                      NumberText::format(static_cast<float>(max));
+  std::string name = quoted(open.getPlace().name);
+  if (!isNumber)
+    throw BatchError(BatchError::FAILED, name + " takes " + what + " from " + range + ", not " +
+                                             quoted(value));
+  throw BatchError(BatchError::FAILED, value + " is outside the range of " + name + " (" +
+                                           range + ")");
+}
+
+}  // namespace
+
+ElementEditor::ElementEditor(ElementFinder& finder) : finder(finder) {}
+
+void ElementEditor::set(const std::string& label, const std::string& value) {
+  OpenElement open(finder.find(label, ElementFinder::TO_SET));
+  switch (open.getElement()->getKind()) {
+    case PoXtElementData::EDIT_TEXT: setText(open, value); break;
+    case PoXtElementData::CHOICE_BUTTON: setChoice(open, value); break;
+    case PoXtElementData::TOGGLE_BUTTON: setToggle(open, value); break;
+    case PoXtElementData::REAL_SLIDER: setRealSlider(open, value); break;
+    case PoXtElementData::INT_SLIDER: setIntSlider(open, value); break;
+    case PoXtElementData::TRIGGER_BUTTON:
+    case PoXtElementData::FOLD_TOGGLE: break;  // not found for TO_SET
+  }
+}
+
+// The monitor keeps the text typed into a field it accepts, and writes its
+// own value back into a field it refuses.
+void ElementEditor::setText(const OpenElement& open, const std::string& value) {
+  static_cast<PoXtEditTextData*>(open.getElement())->setString(value.c_str());
+  report(open);
+  PoXtElementData* after = open.getElement();
+  if (after && after->getKind() == PoXtElementData::EDIT_TEXT) {
+    std::string shown = static_cast<PoXtEditTextData*>(after)->getString();
+    if (shown != value)
+      throw BatchError(BatchError::FAILED, "the monitor refused " + quoted(value) + " for " +
+                                               open.getPlace().name + ": it shows " + shown +
+                                               " again");
+  }
+}
+
+void ElementEditor::setChoice(const OpenElement& open, const std::string& value) {
+  auto* choice = static_cast<PoXtChoiceButtonData*>(open.getElement());
+  std::string entries;
+  for (int i = 0; i < choice->getNumItems(); ++i) {
+    if (LabelText::same(choice->getItem(i), value)) {
+      choice->setSelectedItem(i);
+      report(open);
+      return;
+    }
+    entries += (i ? ", " : "") + quoted(choice->getItem(i));
+  }
+  throw BatchError(BatchError::FAILED, quoted(open.getPlace().name) + " has no entry " +
+                                           quoted(value) + "; its entries are " + entries);
+}
+
+void ElementEditor::setToggle(const OpenElement& open, const std::string& value) {
+  auto* toggle = static_cast<PoXtToggleButtonData*>(open.getElement());
+  for (int state = 0; state < 2; ++state) {
+    if (LabelText::same(toggle->getStateText(state), value)) {
+      toggle->setState(state);
+      report(open);
+      return;
+    }
+  }
+  throw BatchError(BatchError::FAILED, quoted(open.getPlace().name) + " is either " +
+                                           quoted(toggle->getStateText(0)) + " or " +
+                                           quoted(toggle->getStateText(1)) + ", not " +
+                                           quoted(value));
+}
+
+// A user moves a slider only within its range, so a value outside is refused.
+void ElementEditor::setRealSlider(const OpenElement& open, const std::string& value) {
+  auto* slider = static_cast<PoXtRealSliderData*>(open.getElement());
+  std::optional<double> number = NumberText::parse(value);
+  if (!number || *number < slider->getMin() || *number > slider->getMax())
+    failRange(open, value, slider->getMin(), slider->getMax(), number.has_value());
+  slider->setValue(static_cast<float>(*number));
+  report(open);
+}
+
+void ElementEditor::setIntSlider(const OpenElement& open, const std::string& value) {
+  auto* slider = static_cast<PoXtIntSliderData*>(open.getElement());
+  std::optional<double> number = NumberText::parse(value);
+  bool whole = number && std::floor(*number) == *number;
+  if (!whole || *number < slider->getMin() || *number > slider->getMax())
+    failRange(open, value, slider->getMin(), slider->getMax(), whole, "a whole number");
+  slider->setValue(static_cast<int>(*number));
+  report(open);
+}
+
+void ElementEditor::press(const std::string& label) {
+  OpenElement open(finder.find(label, ElementFinder::TO_PRESS));
+  int id = open.getPlace().id;
+  if (open.getDialog() == finder.getMonitorDialog() &&
+      (id == PoPrintMonitor::ACCEPT_ID || id == PoPrintMonitor::CANCEL_ID))
+    throw BatchError(BatchError::FAILED,
+                     "print-monitor presses '* Accept *' itself after the edits; "
+                     "--press takes neither '* Accept *' nor '* Cancel *'");
+  report(open);
+}
+
+void ElementEditor::accept() {
+  OpenElement open(finder.find("* Accept *", ElementFinder::TO_PRESS, true));
+  report(open);
+}

@@ -1,0 +1,63 @@
+// HelpText: the usage, the LABEL syntax and examples of print-monitor.
+#include "HelpText.h"
+
+#include <ostream>
+
+#include "FormatTable.h"
+
+void HelpText::print(std::ostream& out) {
+  out << R"(Usage: print-monitor [OPTION]... [MODEL]
+
+Builds a print monitor on a scene, edits it exactly as a user would, presses
+"* Accept *" and writes the file. Without MODEL a small built-in scene is
+printed. (Reading model files is not available yet.)
+
+Options:
+  --format NAME         the monitor to build: )"
+      << FormatTable::knownNames() << R"( (default hpgl)
+  --set LABEL=VALUE     change the element LABEL, then report the edit:
+                          text field  the VALUE is typed in
+                          choice      the entry whose text is VALUE is chosen
+                          toggle      the state whose text is VALUE is chosen
+                          slider      the number VALUE, within the slider's range
+  --press LABEL         press the button LABEL (or the fold toggle of a column)
+  --output FILE         the file to write (default: the monitor's own file
+                        name, myFile.hpgl for hpgl)
+  --presentation P      folded, unfolded or flat, applied before the edits
+  --list                print every element that --set and --press can reach,
+                        window by window; writes no file
+  --show-settings       after the edits (and the write), print every setting
+                        of the action and its output, lengths in millimetres
+  --help                print this text
+
+--set and --press run in the order given. An option's value can also be given
+as --option=VALUE.
+
+LABEL is an element's label without its trailing " :", in any case, blanks
+around it ignored: "Width" names "Width :", "line joins" names "Line Joins :".
+The monitor's window is searched first, then every other open window (an
+editor window opened with --press). Elements in a folded column are reached
+by opening the column and folding it again, as a user would.
+When a label names more than one element, pick one with
+  COLUMN/LABEL   the element in the column of that name (the name on its fold
+                 toggle) or in the window of that title
+  LABEL#N        the N-th element of that label, top to bottom, the monitor's
+                 window first
+Elements outside a foldable column (Unit, Orientation, Pen Description,
+Priority, and all of them with --presentation flat) have no column name; for
+them COLUMN is the window's title.
+
+Examples:
+  print-monitor --set Unit=Inchs --set Width=8 --output page.hpgl
+  print-monitor --set "Line Joins=Rounded" --set "Nominal width=0.5"
+  print-monitor --press "Border/Color Editor"
+  print-monitor --press "Color Editor#2"        (the background's button)
+  print-monitor --list
+  print-monitor --set Orientation=Landscape --show-settings
+
+On success one line tells the file written, its format and its size in
+bytes. Any error is told on stderr and leaves no file: exit status 1 for an
+edit or a write that failed, 2 for a mistake in the command line or a model
+that cannot be read.
+)";
+}

@@ -1,0 +1,9 @@
+// HelpText: what print-monitor --help prints.
+#pragma once
+
+#include <iosfwd>
+
+class HelpText {
+public:
+  static void print(std::ostream& out);
+};

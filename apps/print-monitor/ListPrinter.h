@@ -1,0 +1,15 @@
+// ListPrinter: prints what --set and --press can reach, window by window, top to bottom.
+#pragma once
+
+#include <iosfwd>
+
+class ElementFinder;
+
+// One line per element: its kind, the name --set and --press take, and what
+// it shows now. A fold toggle is a column header; the items of its column
+// follow it indented, also when the column is folded (it is opened to look
+// and folded again).
+class ListPrinter {
+public:
+  static void print(ElementFinder& finder, std::ostream& out);
+};

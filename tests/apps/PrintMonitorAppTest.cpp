@@ -1,0 +1,373 @@
+// PrintMonitorAppTest: print-monitor run as a process in a fresh directory: output, exit status, files.
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Result {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+std::string readFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+std::vector<std::string> linesOf(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+// A line of --list split at runs of two or more blanks: kind, name, value.
+std::vector<std::string> fieldsOf(const std::string& line) {
+  std::vector<std::string> fields;
+  size_t i = line.find_first_not_of(' ');
+  while (i != std::string::npos && i < line.size()) {
+    size_t end = line.find("  ", i);
+    fields.push_back(line.substr(i, end == std::string::npos ? std::string::npos : end - i));
+    if (end == std::string::npos) break;
+    i = line.find_first_not_of(' ', end);
+  }
+  return fields;
+}
+
+// Each test runs the program with a working directory of its own, empty at
+// the start, so a file left behind shows.
+class PrintMonitorApp : public ::testing::Test {
+protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "print-monitor-test-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    base = pattern;
+    work = base / "work";
+    fs::create_directory(work);
+  }
+  void TearDown() override { fs::remove_all(base); }
+
+  Result run(const std::vector<std::string>& args) {
+    fs::path outFile = base / "stdout", errFile = base / "stderr";
+    pid_t pid = fork();
+    if (pid == 0) {
+      std::vector<char*> argv;
+      std::string program = PRINT_MONITOR_PATH;
+      argv.push_back(program.data());
+      std::vector<std::string> copies = args;
+      for (std::string& arg : copies) argv.push_back(arg.data());
+      argv.push_back(nullptr);
+      int out = open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      int err = open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      if (out < 0 || err < 0 || chdir(work.c_str()) != 0) _exit(126);
+      dup2(out, 1);
+      dup2(err, 2);
+      execv(argv[0], argv.data());
+      _exit(127);
+    }
+    Result result;
+    int status = 0;
+    if (pid < 0 || waitpid(pid, &status, 0) != pid) return result;
+    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    result.out = readFile(outFile);
+    result.err = readFile(errFile);
+    return result;
+  }
+
+  // The names of what is in the working directory, sorted.
+  std::vector<std::string> workFiles() const {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(work)) names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+  fs::path base, work;
+};
+
+TEST_F(PrintMonitorApp, WritesTheMonitorsDefaultFileIntoTheWorkingDirectory) {
+  Result r = run({});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  ASSERT_TRUE(fs::exists(work / "myFile.hpgl"));
+  uintmax_t size = fs::file_size(work / "myFile.hpgl");
+  EXPECT_GT(size, 0u);
+  EXPECT_EQ(r.out, "wrote myFile.hpgl (HPGL, " + std::to_string(size) + " bytes)\n");
+}
+
+TEST_F(PrintMonitorApp, InchWidthIsWrittenAndShownInMillimetres) {
+  fs::path target = base / "a.hpgl";
+  Result r = run({"--set", "Unit=Inchs", "--set", "Width=8", "--output", target.string(),
+                  "--show-settings"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  ASSERT_TRUE(fs::exists(target));
+  std::vector<std::string> lines = linesOf(r.out);
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines[0], "wrote " + target.string() + " (HPGL, " +
+                          std::to_string(fs::file_size(target)) + " bytes)");
+  EXPECT_NE(r.out.find("\ndrawing width = 203.2 mm\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("\ndrawing height = 277 mm\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("\noutput file name = " + target.string() + "\n"), std::string::npos);
+  EXPECT_TRUE(workFiles().empty());
+}
+
+// --- edits that reach the action, checked through --show-settings ------------------
+
+struct EditCase {
+  const char* name;
+  std::vector<std::string> args;
+  std::vector<std::string> expectedLines;
+};
+
+class PrintMonitorEdit : public PrintMonitorApp, public ::testing::WithParamInterface<EditCase> {};
+
+TEST_P(PrintMonitorEdit, ReachesTheAction) {
+  std::vector<std::string> args = GetParam().args;
+  args.push_back("--show-settings");
+  Result r = run(args);
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  std::vector<std::string> lines = linesOf(r.out);
+  for (const std::string& expected : GetParam().expectedLines)
+    EXPECT_NE(std::find(lines.begin(), lines.end(), expected), lines.end())
+        << "missing \"" << expected << "\" in\n" << r.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PrintMonitorEdit,
+    ::testing::Values(
+        EditCase{"MetreStartPosition", {"--set", "Unit=Meters", "--set", "Pos X=0.02"},
+                 {"start x = 20 mm", "start y = 10 mm"}},
+        EditCase{"TwoEditsInOneFoldedColumn", {"--set", "Width=100", "--set", "Height=50"},
+                 {"drawing width = 100 mm", "drawing height = 50 mm"}},
+        EditCase{"NumberFollowedByLetters", {"--set", "Pos Y=12.5abc"}, {"start y = 12.5 mm"}},
+        EditCase{"Toggle", {"--set", "Orientation=Landscape"}, {"orientation = landscape"}},
+        EditCase{"BackgroundToggleBesideItsColumn", {"--set", "Background=Visible"},
+                 {"background = on"}},
+        EditCase{"BorderWidthHasNoUnit", {"--set", "Unit=Inchs", "--set", "Border Width=2"},
+                 {"border width = 2"}},
+        EditCase{"Slider", {"--set", "Nominal width=0.5"}, {"nominal width = 0.5 mm"}},
+        EditCase{"SliderInInches", {"--set", "Unit=Inchs", "--set", "Nominal width=0.1"},
+                 {"nominal width = 2.54 mm"}},
+        EditCase{"MiterLimit", {"--set", "Miter Limit=15"}, {"miter limit = 15"}},
+        EditCase{"CaseAndBlanksIgnored", {"--set", " line joins =ROUNDED"},
+                 {"line joins = rounded"}},
+        EditCase{"ChoiceEntry", {"--set", "Color translation=As is"},
+                 {"color translation = as is"}},
+        EditCase{"LineEnd", {"--set", "Line End=Round"}, {"line end = round"}},
+        EditCase{"Priority", {"--set", "Priority=Width"}, {"color priority = off"}},
+        EditCase{"FlatPresentation", {"--presentation", "flat", "--set", "Width=100"},
+                 {"drawing width = 100 mm"}},
+        EditCase{"UnfoldedPresentation", {"--presentation=unfolded", "--set", "Height=99"},
+                 {"drawing height = 99 mm"}},
+        EditCase{"PickedByColumn", {"--press", "Border/Color Editor"}, {"pen count = 0"}},
+        EditCase{"PickedByColumnInAnyCase", {"--press", "background/color editor"},
+                 {"pen count = 0"}},
+        EditCase{"PickedByNumber", {"--press", "Color Editor#2"}, {"pen count = 0"}},
+        EditCase{"PressingAColumnToggle", {"--press", "Geometry", "--set", "Width=70"},
+                 {"drawing width = 70 mm"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PrintMonitorApp, FileNameFieldNamesTheFileWritten) {
+  Result r = run({"--set", "Filename=other.hpgl"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(workFiles(), std::vector<std::string>{"other.hpgl"});
+  EXPECT_EQ(r.out, "wrote other.hpgl (HPGL, " +
+                       std::to_string(fs::file_size(work / "other.hpgl")) + " bytes)\n");
+}
+
+// --- errors: one message naming the fault, a non-zero status, no file --------------------
+
+struct ErrorCase {
+  const char* name;
+  std::vector<std::string> args;
+  int status;
+  std::vector<std::string> messageParts;
+};
+
+class PrintMonitorError : public PrintMonitorApp,
+                          public ::testing::WithParamInterface<ErrorCase> {};
+
+TEST_P(PrintMonitorError, IsToldAndLeavesNoFile) {
+  Result r = run(GetParam().args);
+  EXPECT_EQ(r.status, GetParam().status) << r.err;
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.err.rfind("print-monitor: ", 0), 0u) << r.err;
+  for (const std::string& part : GetParam().messageParts)
+    EXPECT_NE(r.err.find(part), std::string::npos) << "missing \"" << part << "\" in\n" << r.err;
+  EXPECT_TRUE(workFiles().empty()) << "a file was left behind";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PrintMonitorError,
+    ::testing::Values(
+        ErrorCase{"UnknownOption", {"--bogus"}, 2, {"unknown option '--bogus'", "--help"}},
+        ErrorCase{"MissingArgument", {"--output"}, 2, {"--output needs an argument", "--help"}},
+        ErrorCase{"SetWithoutValue", {"--set", "Width"}, 2, {"LABEL=VALUE", "'Width'"}},
+        ErrorCase{"FormatNotThereYet", {"--format", "ps"}, 2,
+                  {"unknown format 'ps' (known: hpgl)"}},
+        ErrorCase{"UnknownPresentation", {"--presentation", "sideways"}, 2, {"'sideways'"}},
+        ErrorCase{"ModelFile", {"model.obj"}, 2, {"cannot read model files yet: model.obj"}},
+        ErrorCase{"UnknownLabel", {"--set", "Bogus=1"}, 1, {"no element is labelled 'Bogus'"}},
+        ErrorCase{"UnknownLabelAfterAGoodEdit", {"--set", "Width=8", "--set", "Bogus=1"}, 1,
+                  {"'Bogus'"}},
+        ErrorCase{"MisspelledLabelGetsCandidates", {"--set", "Widht=8"}, 1,
+                  {"'Widht'", "close labels: Width"}},
+        ErrorCase{"AmbiguousLabel", {"--press", "Color Editor"}, 1,
+                  {"'Color Editor' matches 2 elements", "'Border/Color Editor' or 'Color Editor#1'",
+                   "'Background/Color Editor' or 'Color Editor#2'"}},
+        ErrorCase{"NumberBeyondMatches", {"--press", "Color Editor#3"}, 1, {"only 2 elements"}},
+        ErrorCase{"LabelNotInThatColumn", {"--press", "Geometry/Color Editor"}, 1,
+                  {"not in 'Geometry'", "Border, Background"}},
+        ErrorCase{"NoSuchColumn", {"--press", "Bordr/Color Editor"}, 1,
+                  {"no column or window named 'Bordr'"}},
+        ErrorCase{"ChoiceTextItDoesNotHave", {"--set", "Line Joins=Bevel"}, 1,
+                  {"'Line Joins' has no entry 'Bevel'", "'None', 'Mitered', 'Mitered beveled', "
+                                                        "'Triangular', 'Rounded'"}},
+        ErrorCase{"ToggleText", {"--set", "Orientation=Sideways"}, 1,
+                  {"'Portrait' or 'Landscape', not 'Sideways'"}},
+        ErrorCase{"TextRefusedByTheMonitor", {"--set", "Width=abc"}, 1,
+                  {"the monitor refused 'abc' for Width: it shows 190.000000 again"}},
+        ErrorCase{"NonFiniteNumberRefused", {"--set", "Height=nan"}, 1,
+                  {"refused 'nan' for Height: it shows 277.000000 again"}},
+        ErrorCase{"SliderBeyondItsRange", {"--set", "Nominal width=12"}, 1,
+                  {"12 is outside the range of 'Nominal width' (0 to 10)"}},
+        ErrorCase{"SliderRangeFollowsTheUnit", {"--set", "Unit=Inchs", "--set", "Nominal width=0.5"},
+                  1, {"outside the range of 'Nominal width' (0 to 0.39370078)"}},
+        ErrorCase{"SliderValueNotANumber", {"--set", "Miter Limit=lots"}, 1,
+                  {"'Miter Limit' takes a number from 0 to 20, not 'lots'"}},
+        ErrorCase{"PressOnAField", {"--press", "Width"}, 1, {"'Width' is a text field", "--set"}},
+        ErrorCase{"SetOnAButton", {"--set", "Pen Description=1"}, 1,
+                  {"'Pen Description' is a button", "--press"}},
+        ErrorCase{"AcceptIsTheProgramsOwn", {"--press", "Accept"}, 1, {"'* Accept *'"}},
+        ErrorCase{"UnwritableFile", {"--output", "/nonexistent/dir/a.hpgl"}, 1,
+                  {"/nonexistent/dir/a.hpgl", "No such file or directory"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PrintMonitorApp, UnwritableFileBesideTheWorkingDirectoryIsNotCreated) {
+  fs::path target = base / "missing" / "a.hpgl";
+  Result r = run({"--set", "Width=8", "--output", target.string()});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find(target.string()), std::string::npos) << r.err;
+  EXPECT_FALSE(fs::exists(base / "missing"));
+  EXPECT_TRUE(workFiles().empty());
+}
+
+// --- the listing ---------------------------------------------------------------------------
+
+TEST_F(PrintMonitorApp, ListShowsTheMonitorTopToBottomAndWritesNothing) {
+  Result r = run({"--list"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(workFiles().empty());
+  std::vector<std::string> lines = linesOf(r.out);
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines[0], "window \"HPGL Monitor\"");
+
+  // kind, name, and whether it is an item of a column (indented deeper).
+  struct Row {
+    std::string kind, name;
+    bool item;
+  };
+  const std::vector<Row> expected = {
+      {"text", "Filename", false},          {"choice", "Unit", false},
+      {"column", "Geometry", false},        {"text", "Width", true},
+      {"text", "Height", true},             {"text", "Pos X", true},
+      {"text", "Pos Y", true},              {"toggle", "Orientation", false},
+      {"column", "Border", false},          {"text", "Border Width", true},
+      {"button", "Color Editor", true},     {"column", "Background", false},
+      {"toggle", "Background", true},       {"button", "Color Editor", true},
+      {"column", "Printing Control", false}, {"slider", "Nominal width", true},
+      {"choice", "Color translation", true}, {"choice", "Line End", true},
+      {"choice", "Line Joins", true},       {"slider", "Miter Limit", true},
+      {"button", "Pen Description", false}, {"toggle", "Priority", false},
+      {"button", "* Cancel *", false},      {"button", "* Accept *", false}};
+  ASSERT_EQ(lines.size(), expected.size() + 1) << r.out;
+  size_t nameColumn = std::string::npos;
+  for (size_t i = 0; i < expected.size(); ++i) {
+    const std::string& line = lines[i + 1];
+    std::vector<std::string> fields = fieldsOf(line);
+    ASSERT_GE(fields.size(), 2u) << line;
+    EXPECT_EQ(fields[0], expected[i].kind) << line;
+    EXPECT_EQ(fields[1], expected[i].name) << line;
+    EXPECT_EQ(line.rfind(expected[i].item ? "    " : "  ", 0), 0u) << line;
+    EXPECT_NE(line[expected[i].item ? 4 : 2], ' ') << line;
+    size_t at = line.find(expected[i].name, line.find(expected[i].kind) + expected[i].kind.size());
+    if (nameColumn == std::string::npos) nameColumn = at;
+    EXPECT_EQ(at, nameColumn) << "names are not aligned: " << line;
+  }
+  auto valueOf = [&](size_t row) {
+    std::vector<std::string> fields = fieldsOf(lines[row + 1]);
+    std::string value;
+    for (size_t f = 2; f < fields.size(); ++f) value += (f > 2 ? "  " : "") + fields[f];
+    return value;
+  };
+  EXPECT_EQ(valueOf(0), "\"myFile.hpgl\"");
+  EXPECT_EQ(valueOf(1), "Millimeters  [Inchs | Millimeters | Meters]");
+  EXPECT_EQ(valueOf(2), "folded");
+  EXPECT_EQ(valueOf(3), "\"190.000000\"");
+  EXPECT_EQ(valueOf(7), "Portrait  [Portrait | Landscape]");
+  EXPECT_EQ(valueOf(10), "Show");
+  EXPECT_EQ(valueOf(15), "0.35  (0 .. 10)");
+  EXPECT_EQ(valueOf(19), "10  (0 .. 20)");
+  EXPECT_EQ(valueOf(23), "");
+}
+
+TEST_F(PrintMonitorApp, ListAfterAUnitChangeShowsFoldedItemsInTheNewUnit) {
+  Result r = run({"--set", "Unit=Inchs", "--list"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(workFiles().empty());
+  EXPECT_NE(r.out.find("Width  "), std::string::npos);
+  EXPECT_NE(r.out.find("\"7.480315\""), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("(0 .. 0.39370078)"), std::string::npos) << r.out;
+}
+
+TEST_F(PrintMonitorApp, ListFollowsThePresentation) {
+  Result unfolded = run({"--presentation", "unfolded", "--list"});
+  ASSERT_EQ(unfolded.status, 0) << unfolded.err;
+  std::vector<std::string> lines = linesOf(unfolded.out);
+  ASSERT_GT(lines.size(), 5u);
+  EXPECT_EQ(fieldsOf(lines[3]), (std::vector<std::string>{"column", "Geometry", "unfolded"}));
+  EXPECT_EQ(lines[4].rfind("    text", 0), 0u) << lines[4];
+
+  Result flat = run({"--presentation", "flat", "--list"});
+  ASSERT_EQ(flat.status, 0) << flat.err;
+  EXPECT_EQ(flat.out.find("column"), std::string::npos) << flat.out;
+  lines = linesOf(flat.out);
+  ASSERT_GT(lines.size(), 4u);
+  EXPECT_EQ(fieldsOf(lines[3])[1], "Width");
+  EXPECT_EQ(lines[3].rfind("  text", 0), 0u) << lines[3];
+}
+
+TEST_F(PrintMonitorApp, FlatPresentationPicksSameLabelsByNumber) {
+  Result byColumn = run({"--presentation", "flat", "--press", "Border/Color Editor"});
+  EXPECT_EQ(byColumn.status, 1);
+  EXPECT_NE(byColumn.err.find("'Color Editor#1'"), std::string::npos) << byColumn.err;
+  Result byNumber = run({"--presentation", "flat", "--press", "Color Editor#1"});
+  EXPECT_EQ(byNumber.status, 0) << byNumber.err;
+}
+
+TEST_F(PrintMonitorApp, HelpTellsTheLabelSyntax) {
+  Result r = run({"--help"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("COLUMN/LABEL"), std::string::npos);
+  EXPECT_NE(r.out.find("LABEL#N"), std::string::npos);
+  EXPECT_NE(r.out.find("--set LABEL=VALUE"), std::string::npos);
+  EXPECT_TRUE(workFiles().empty());
+}
+
+}  // namespace
