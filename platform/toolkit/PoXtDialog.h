@@ -90,20 +90,29 @@ public:
 
 protected:
   void titleChanged() override;
+  void baseWidgetVisibilityChanged(bool visible) override;
 
 private:
   friend class PoXtElementData;
   void elementChanged(PoXtElementData* element);
   void syncColumnStarts();
+  // Runs f(observer) for each observer, skipping one removed meanwhile.
+  template <class F> void notify(F f);
+  void resized();
+  static std::vector<PoXtDialog*>& liveDialogs();
 
   std::vector<PoXtElementData*> elements;
   struct Callback {
     PoXtDialogCB* function;
     void* data;
+    unsigned long id;  // tells a callback removed during valueChangedByUser
   };
   std::vector<Callback> callbacks;
   std::vector<PoXtDialogObserver*> observers;
   std::vector<menuColumn*> columns;
   unsigned long nextKey = 1;
+  unsigned long nextCallbackId = 1;
   int resizeByElements = 0;
+  PoXtWindow* ownWindow = nullptr;  // the child window made when built inside a parent
+  bool* destroyedFlag = nullptr;    // set when the dialog dies inside its own callbacks
 };

@@ -2,12 +2,16 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 class SoWinComponent;
 
 // A window of the headless toolkit. It has a title, a visibility, an optional
 // parent window and the component that made it. Views (Qt, or none) render the
 // dialogs whose windows these are; the model never draws anything itself.
+// A change of title or visibility is reported to the components whose base
+// widget the window is, whoever made the change (a monitor shows the window
+// of its dialog; the dialog must tell its views).
 class PoXtWindow {
 public:
   PoXtWindow(PoXtWindow* parent, bool topLevel, SoWinComponent* owner);
@@ -26,6 +30,8 @@ public:
   bool isVisible() const { return visible; }
 
 private:
+  static std::vector<PoXtWindow*>& liveWindows();
+
   PoXtWindow* parent;
   bool topLevel;
   SoWinComponent* owner;

@@ -10,6 +10,8 @@
 // inside a parent (no parent given, or the build-inside-parent flag is 0) it
 // makes a top-level shell window of its own and records that it did.
 // The base widget is the window that show, hide and isVisible act on.
+// A component's title follows the title of its base widget, and it hears of
+// every change of its base widget's visibility, whoever makes it.
 class SoWinComponent {
 public:
   virtual void show();
@@ -37,6 +39,8 @@ public:
   // The top-level shell window the component made for itself, if it made one.
   int isTopLevelShell() const { return createdShell; }
   HWND getShellWidget() const { return shellWindow; }
+  // The windows given to registerWidget, in the order given.
+  const std::vector<HWND>& getRegisteredWidgets() const { return registeredWidgets; }
 
 protected:
   SoWinComponent(HWND parent = nullptr, const char* name = nullptr,
@@ -57,8 +61,17 @@ protected:
 
   // Called whenever the title changes, so that a dialog can tell its views.
   virtual void titleChanged();
+  // Called whenever the base widget is shown or hidden, by whatever path.
+  virtual void baseWidgetVisibilityChanged(bool visible);
 
 private:
+  friend class PoXtWindow;
+  static std::vector<SoWinComponent*>& liveComponents();
+  // Reports from the windows: a title or visibility changed, a window is gone.
+  static void windowTitleSet(PoXtWindow* window);
+  static void windowVisibilitySet(PoXtWindow* window);
+  static void windowDestroyed(PoXtWindow* window);
+
   HWND parentWidget;
   HWND baseWidget = nullptr;
   HWND shellWindow = nullptr;
@@ -70,4 +83,5 @@ private:
   std::string iconTitle;
   std::vector<HWND> registeredWidgets;
   bool realized = false;
+  bool settingTitle = false;
 };

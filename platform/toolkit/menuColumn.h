@@ -62,6 +62,11 @@ public:
   unsigned long idType = 0;
 
 private:
+  friend class PoXtDialog;
+  // The dialog's reports: it is being destroyed; these elements left it.
+  void forgetDialog();
+  void forgetKeys(const unsigned long* keys, int count);
+
   struct Impl;
   Impl* impl;
   PoXtDialog* dialog = nullptr;
