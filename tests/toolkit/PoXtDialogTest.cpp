@@ -212,6 +212,10 @@ TEST(PoXtDialogTest, ConstructorCopiesElementsAndTakesTheNameAsTitle) {
     std::string title;
     int elements = -1;
   } seen;
+  // The hook is global: cleared however the test ends.
+  struct ClearHook {
+    ~ClearHook() { PoXtDialog::setDialogCreatedCallback(nullptr, nullptr); }
+  } clearHook;
   PoXtDialog::setDialogCreatedCallback(
       [](void* data, PoXtDialog* dialog) {
         auto* s = static_cast<Seen*>(data);
