@@ -122,7 +122,7 @@ void ElementEditor::press(const std::string& label) {
   if (open.getDialog() == finder.getMonitorDialog() &&
       (id == PoPrintMonitor::ACCEPT_ID || id == PoPrintMonitor::CANCEL_ID))
     throw BatchError(BatchError::FAILED,
-                     "print-monitor presses '* Accept *' itself after the edits; "
+                     "'* Accept *' is pressed by print-monitor itself after the edits; "
                      "--press takes neither '* Accept *' nor '* Cancel *'");
   report(open);
 }

@@ -284,8 +284,9 @@ ElementPlace ElementFinder::find(const std::string& spec, Use use, bool monitorW
       throw BatchError(BatchError::FAILED,
                        quoted(spec) + " asks for match " + std::to_string(request.ordinal) +
                            ", but only " + std::to_string(usable.size()) +
-                           (usable.size() == 1 ? " element is" : " elements are") +
-                           " labelled " + quoted(request.label));
+                           (usable.size() == 1 ? " element" : " elements") + " labelled " +
+                           quoted(request.label) +
+                           (use == TO_SET ? " can be set" : " can be pressed"));
     return usable[request.ordinal - 1];
   }
   if (usable.size() > 1) failAmbiguous(request, usable);

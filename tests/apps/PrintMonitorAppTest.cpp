@@ -134,6 +134,8 @@ struct EditCase {
   std::vector<std::string> expectedLines;
 };
 
+void PrintTo(const EditCase& c, std::ostream* os) { *os << c.name; }
+
 class PrintMonitorEdit : public PrintMonitorApp, public ::testing::WithParamInterface<EditCase> {};
 
 TEST_P(PrintMonitorEdit, ReachesTheAction) {
@@ -200,6 +202,8 @@ struct ErrorCase {
   std::vector<std::string> messageParts;
 };
 
+void PrintTo(const ErrorCase& c, std::ostream* os) { *os << c.name; }
+
 class PrintMonitorError : public PrintMonitorApp,
                           public ::testing::WithParamInterface<ErrorCase> {};
 
@@ -231,7 +235,8 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"AmbiguousLabel", {"--press", "Color Editor"}, 1,
                   {"'Color Editor' matches 2 elements", "'Border/Color Editor' or 'Color Editor#1'",
                    "'Background/Color Editor' or 'Color Editor#2'"}},
-        ErrorCase{"NumberBeyondMatches", {"--press", "Color Editor#3"}, 1, {"only 2 elements"}},
+        ErrorCase{"NumberBeyondMatches", {"--press", "Color Editor#3"}, 1,
+                  {"only 2 elements labelled 'Color Editor' can be pressed"}},
         ErrorCase{"LabelNotInThatColumn", {"--press", "Geometry/Color Editor"}, 1,
                   {"not in 'Geometry'", "Border, Background"}},
         ErrorCase{"NoSuchColumn", {"--press", "Bordr/Color Editor"}, 1,
@@ -254,7 +259,11 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"PressOnAField", {"--press", "Width"}, 1, {"'Width' is a text field", "--set"}},
         ErrorCase{"SetOnAButton", {"--set", "Pen Description=1"}, 1,
                   {"'Pen Description' is a button", "--press"}},
-        ErrorCase{"AcceptIsTheProgramsOwn", {"--press", "Accept"}, 1, {"'* Accept *'"}},
+        ErrorCase{"AcceptIsTheProgramsOwn", {"--press", "Accept"}, 1,
+                  {"'* Accept *' is pressed by print-monitor itself"}},
+        ErrorCase{"SameLabelInTheMonitorAndAnEditorWindow",
+                  {"--press", "Pen Description", "--set", "Pen Number=1", "--set", "Width=0.5"}, 1,
+                  {"'Geometry/Width' or 'Width#1'", "'Pen description/Width' or 'Width#2'"}},
         ErrorCase{"UnwritableFile", {"--output", "/nonexistent/dir/a.hpgl"}, 1,
                   {"/nonexistent/dir/a.hpgl", "No such file or directory"}}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -336,6 +345,17 @@ TEST_F(PrintMonitorApp, ListAfterAUnitChangeShowsFoldedItemsInTheNewUnit) {
   EXPECT_NE(r.out.find("(0 .. 0.39370078)"), std::string::npos) << r.out;
 }
 
+// A column opened to reach an element is folded again after the edit.
+TEST_F(PrintMonitorApp, ListAfterAnEditKeepsTheColumnFolded) {
+  Result r = run({"--set", "Width=100", "--list"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::vector<std::string> lines = linesOf(r.out);
+  ASSERT_GT(lines.size(), 4u);
+  EXPECT_EQ(fieldsOf(lines[3]), (std::vector<std::string>{"column", "Geometry", "folded"}));
+  EXPECT_EQ(fieldsOf(lines[4]), (std::vector<std::string>{"text", "Width", "\"100.000000\""}));
+  EXPECT_TRUE(workFiles().empty());
+}
+
 TEST_F(PrintMonitorApp, ListFollowsThePresentation) {
   Result unfolded = run({"--presentation", "unfolded", "--list"});
   ASSERT_EQ(unfolded.status, 0) << unfolded.err;
@@ -359,6 +379,35 @@ TEST_F(PrintMonitorApp, FlatPresentationPicksSameLabelsByNumber) {
   EXPECT_NE(byColumn.err.find("'Color Editor#1'"), std::string::npos) << byColumn.err;
   Result byNumber = run({"--presentation", "flat", "--press", "Color Editor#1"});
   EXPECT_EQ(byNumber.status, 0) << byNumber.err;
+}
+
+// Editor windows opened by a press are searched after the monitor's window.
+TEST_F(PrintMonitorApp, ReachesTheElementsOfAnOpenEditorWindow) {
+  Result r = run({"--press", "Border/Color Editor", "--set", "R=1", "--set", "Color Editor/G=0.5",
+                  "--show-settings"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::vector<std::string> lines = linesOf(r.out);
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "border color = 1 0.5 0"), lines.end()) << r.out;
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "background color = 0 0 0"), lines.end());
+
+  Result pens = run({"--press", "Pen Description", "--set", "Pen Number=2", "--set", "Width#2=0.5",
+                     "--show-settings"});
+  ASSERT_EQ(pens.status, 0) << pens.err;
+  lines = linesOf(pens.out);
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "pen 1 width = 0.5 mm"), lines.end()) << pens.out;
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "drawing width = 190 mm"), lines.end());
+}
+
+TEST_F(PrintMonitorApp, ListShowsOpenEditorWindowsAfterTheMonitor) {
+  Result r = run({"--press", "Border/Color Editor", "--list"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::vector<std::string> lines = linesOf(r.out);
+  auto editor = std::find(lines.begin(), lines.end(), "window \"Color Editor\"");
+  ASSERT_NE(editor, lines.end()) << r.out;
+  EXPECT_EQ(lines.front(), "window \"HPGL Monitor\"");
+  EXPECT_GT(editor - lines.begin(), 20);
+  ASSERT_NE(editor + 1, lines.end());
+  EXPECT_EQ(fieldsOf(*(editor + 1))[0], "choice");
 }
 
 TEST_F(PrintMonitorApp, HelpTellsTheLabelSyntax) {
