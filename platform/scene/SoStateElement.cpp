@@ -1,0 +1,4 @@
+// SoStateElement: the virtual destructor's home.
+#include "scene/SoStateElement.h"
+
+SoStateElement::~SoStateElement() = default;
