@@ -4,16 +4,29 @@
 #include "scene/SbColor.h"
 #include "scene/SbVec2f.h"
 #include "scene/SoAction.h"
+#include "vectorize/VectorPageGeometry.h"
+#include "vectorize/VectorPrimitive.h"
 
+#include <memory>
 #include <vector>
 
 class SoVectorOutput;
+class VectorWriter;
 
 // Lengths are stored in millimetres and exchanged in the unit asked for
 // (1 inch = 25.4 mm, 1 m = 1000 mm). The border width and the miter limit
 // carry no unit: the border is drawn border width times the nominal width
 // wide. Defaults: an A4 portrait page with 10 mm margins, that is a drawing
-// of 190 x 277 mm at 10, 10 mm.
+// of 190 x 277 mm at 10, 10 mm. Setters store what they are given (zero and
+// negative lengths included; enumerations as the ints callers cast); a
+// negative pen count is taken as 0.
+//
+// apply (on a node, a path or a path list) traverses the scene, visiting
+// every node it reaches, and then hands one page to the output's writer if
+// the output is open: the background, the scene's primitives and the border,
+// mapped onto the paper as VectorPageGeometry describes. The scene's nodes
+// draw nothing yet, so the page holds only the background and the border.
+// When the output is not open, apply traverses and writes nothing.
 class SoVectorizeAction : public SoAction {
 public:
   enum DimensionUnit { UNIT_INCH = 0, UNIT_MILLIMETER = 1, UNIT_METER = 2 };
@@ -77,8 +90,20 @@ public:
   virtual void setColorPriority(int flag);
   virtual int getColorPriority() const;
 
+  // The paper, drawing area, orientation, nominal width and pens that the
+  // current settings give, in millimetres.
+  VectorPageGeometry getPageGeometry() const;
+
 protected:
   SoVectorizeAction();
+
+  // The writer for the drawing of this apply, or nullptr when there is
+  // nothing to write to (the output is not open). Called once per apply,
+  // after the traversal.
+  virtual std::unique_ptr<VectorWriter> createWriter() = 0;
+
+  void beginTraversal() override;
+  void endTraversal() override;
 
 private:
   SbVec2f drawingSize{190, 277};
@@ -96,4 +121,6 @@ private:
   std::vector<SbColor> penColors;
   std::vector<float> penWidths;  // millimetres
   int colorPriority = 1;
+  // The primitives the traversal produced, in paper millimetres.
+  std::vector<VectorPrimitive> scenePrimitives;
 };

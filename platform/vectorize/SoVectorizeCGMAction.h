@@ -4,6 +4,8 @@
 #include "vectorize/SoCGMVectorOutput.h"
 #include "vectorize/SoVectorizeAction.h"
 
+#include <memory>
+
 class SoVectorizeCGMAction : public SoVectorizeAction {
 public:
   SoVectorizeCGMAction();
@@ -11,4 +13,11 @@ public:
 
   SoCGMVectorOutput* getOutput() const;
   SoVectorOutput* getVectorOutput() const override;
+
+protected:
+  // A CGM writer on the output while it is open, else nullptr.
+  std::unique_ptr<VectorWriter> createWriter() override;
+
+private:
+  std::unique_ptr<SoCGMVectorOutput> output;
 };

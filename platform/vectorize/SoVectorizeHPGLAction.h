@@ -4,6 +4,8 @@
 #include "vectorize/SoHPGLVectorOutput.h"
 #include "vectorize/SoVectorizeAction.h"
 
+#include <memory>
+
 class SoVectorizeHPGLAction : public SoVectorizeAction {
 public:
   SoVectorizeHPGLAction();
@@ -11,4 +13,11 @@ public:
 
   SoHPGLVectorOutput* getOutput() const;
   SoVectorOutput* getVectorOutput() const override;
+
+protected:
+  // A HPGL writer on the output while it is open, else nullptr.
+  std::unique_ptr<VectorWriter> createWriter() override;
+
+private:
+  std::unique_ptr<SoHPGLVectorOutput> output;
 };

@@ -4,6 +4,8 @@
 #include "vectorize/SoPSVectorOutput.h"
 #include "vectorize/SoVectorizeAction.h"
 
+#include <memory>
+
 class SoVectorizePSAction : public SoVectorizeAction {
 public:
   SoVectorizePSAction();
@@ -11,4 +13,11 @@ public:
 
   SoPSVectorOutput* getOutput() const;
   SoVectorOutput* getVectorOutput() const override;
+
+protected:
+  // A PS writer on the output while it is open, else nullptr.
+  std::unique_ptr<VectorWriter> createWriter() override;
+
+private:
+  std::unique_ptr<SoPSVectorOutput> output;
 };

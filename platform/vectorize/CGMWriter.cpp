@@ -1,0 +1,189 @@
+// CGMWriter: metafile and picture set-up, colours, line attributes and primitives in VDC.
+#include "vectorize/CGMWriter.h"
+
+#include "vectorize/CgmBinaryEncoder.h"
+#include "vectorize/CgmTextEncoder.h"
+#include "vectorize/SoVectorOutput.h"
+#include "vectorize/VectorCapabilities.h"
+#include "vectorize/VectorNumbers.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+namespace {
+
+int component(float value) {
+  return static_cast<int>(VectorNumbers::roundClamped(value * 255.0, 0, 255));
+}
+
+int cgmCap(VectorLineCap cap) {
+  switch (cap) {
+    case VectorLineCap::Butt: return 2;
+    case VectorLineCap::Round: return 3;
+    case VectorLineCap::Square: return 4;
+    case VectorLineCap::Triangular: return 5;
+  }
+  return 2;
+}
+
+int cgmJoin(VectorLineJoin join) {
+  switch (join) {
+    case VectorLineJoin::MiterBevel: return 2;
+    case VectorLineJoin::Miter: return 2;       // nearest native: mitre, beveled past the limit
+    case VectorLineJoin::Round: return 3;
+    case VectorLineJoin::Triangular: return 4;  // nearest native: bevel
+    case VectorLineJoin::None: return 4;        // nearest native: bevel
+  }
+  return 2;
+}
+
+}  // namespace
+
+CGMWriter::CGMWriter(SoVectorOutput& output, bool binary, int versionSetting, bool indexed)
+    : output(output), version(writtenVersion(versionSetting)), indexed(indexed) {
+  if (binary)
+    encoder = std::make_unique<CgmBinaryEncoder>();
+  else
+    encoder = std::make_unique<CgmTextEncoder>();
+}
+
+int CGMWriter::writtenVersion(int setting) { return std::clamp(setting, 1, 4); }
+
+unsigned CGMWriter::getCapabilities() const {
+  using namespace VectorCapabilities;
+  unsigned caps = FILL_POLYGON;
+  if (version >= 2) caps |= STROKE_WIDTH;
+  if (version >= 3)
+    caps |= CAP_BUTT | CAP_SQUARE | CAP_TRIANGULAR | CAP_ROUND | JOIN_MITER_BEVEL | JOIN_ROUND |
+            MITER_LIMIT;
+  return caps;
+}
+
+void CGMWriter::beginDocument(const VectorPageGeometry& page) {
+  // The finest unit in which the paper fits 16-bit VDCs.
+  double extent = std::max({std::fabs(page.paperLeft), std::fabs(page.paperBottom),
+                            std::fabs(page.paperRight), std::fabs(page.paperTop)});
+  millimetresPerVdc = extent <= 327.67 ? 0.01 : extent <= 3276.7 ? 0.1 : 1.0;
+  nominalWidth = page.nominalWidth;
+  colourIndexes.clear();
+
+  encoder->beginMetafile("PrintMonitors drawing");
+  encoder->metafileVersion(version);
+  encoder->metafileDescription("PrintMonitors vectorize: one page, lengths in millimetres");
+  encoder->vdcTypeInteger();
+  if (indexed) {
+    encoder->colourIndexPrecision16();
+    encoder->maximumColourIndex(255);
+  }
+  encoder->metafileElementList(version == 4 ? 6 : version == 3 ? 5 : 1);
+}
+
+void CGMWriter::beginPage(const VectorPageGeometry& page) {
+  state.reset();
+  encoder->beginPicture("Page 1");
+  encoder->scalingModeMetric(millimetresPerVdc);
+  encoder->colourSelectionMode(indexed);
+  if (version >= 2) encoder->lineWidthSpecificationModeAbsolute();
+  // A sheet of no size would give readers an empty extent.
+  CgmPoint low{toVdc(page.paperLeft), toVdc(page.paperBottom)};
+  CgmPoint high{std::max(low.x + 1, toVdc(page.paperRight)),
+                std::max(low.y + 1, toVdc(page.paperTop))};
+  encoder->vdcExtent(low, high);
+  encoder->backgroundColour(255, 255, 255);
+  encoder->beginPictureBody();
+  encoder->interiorStyleSolid();
+}
+
+long CGMWriter::toVdc(double millimetres) const {
+  return static_cast<long>(VectorNumbers::roundClamped(millimetres / millimetresPerVdc, -32768, 32767));
+}
+
+std::vector<CgmPoint> CGMWriter::toVdc(const std::vector<SbVec2f>& points) const {
+  std::vector<CgmPoint> result;
+  result.reserve(points.size());
+  for (const SbVec2f& p : points) result.push_back(CgmPoint{toVdc(p[0]), toVdc(p[1])});
+  return result;
+}
+
+CgmColour CGMWriter::colourOf(const SbColor& color) {
+  CgmColour colour;
+  colour.red = component(color[0]);
+  colour.green = component(color[1]);
+  colour.blue = component(color[2]);
+  if (!indexed) return colour;
+  colour.indexed = true;
+  auto key = std::make_tuple(colour.red, colour.green, colour.blue);
+  auto found = colourIndexes.find(key);
+  if (found != colourIndexes.end()) {
+    colour.index = found->second;
+  } else if (colourIndexes.size() < 255) {
+    colour.index = static_cast<int>(colourIndexes.size()) + 1;
+    colourIndexes.emplace(key, colour.index);
+    encoder->colourTable(colour.index, colour.red, colour.green, colour.blue);
+  } else {
+    long best = LONG_MAX;
+    for (const auto& [rgb, index] : colourIndexes) {
+      long dr = std::get<0>(rgb) - colour.red, dg = std::get<1>(rgb) - colour.green,
+           db = std::get<2>(rgb) - colour.blue;
+      long distance = dr * dr + dg * dg + db * db;
+      if (distance < best) {
+        best = distance;
+        colour.index = index;
+      }
+    }
+  }
+  return colour;
+}
+
+void CGMWriter::fillPolygon(const std::vector<SbVec2f>& points, const SbColor& color, int) {
+  if (points.size() < 3) return;
+  CgmColour colour = colourOf(color);
+  bool changed = indexed ? state.changeFillColorIndex(colour.index)
+                         : state.changeFillColor(SbColor(colour.red, colour.green, colour.blue));
+  if (changed) encoder->fillColour(colour);
+  encoder->polygon(toVdc(points));
+  flushIfLarge();
+}
+
+void CGMWriter::strokePolyline(const std::vector<SbVec2f>& points, bool,
+                               const VectorStroke& stroke) {
+  // No closed lines here (no CLOSED_STROKE): the pipeline sends them open.
+  CgmColour colour = colourOf(stroke.color);
+  bool changed = indexed ? state.changeLineColorIndex(colour.index)
+                         : state.changeLineColor(SbColor(colour.red, colour.green, colour.blue));
+  if (changed) encoder->lineColour(colour);
+  if (version >= 2) {
+    long width = std::max(0L, toVdc(stroke.width));
+    if (state.changeWidth(static_cast<double>(width))) encoder->lineWidthAbsolute(width);
+  } else {
+    double factor = nominalWidth > 0 ? stroke.width / nominalWidth : 1.0;
+    factor = std::round(std::max(0.0, factor) * 10000) / 10000;
+    if (state.changeWidth(factor)) encoder->lineWidthScaled(factor);
+  }
+  if (version >= 3) {
+    if (state.changeCap(stroke.cap)) encoder->lineCap(cgmCap(stroke.cap));
+    int join = cgmJoin(stroke.join);
+    if (state.changeJoin(static_cast<VectorLineJoin>(join))) encoder->lineJoin(join);
+    double limit = std::round(std::max(1.0f, stroke.miterLimit) * 1000) / 1000;
+    if (join == 2 && state.changeMiterLimit(limit)) encoder->mitreLimit(limit);
+  }
+  std::vector<CgmPoint> vdc = toVdc(points);
+  if (vdc.size() == 1) vdc.push_back(vdc[0]);  // a POLYLINE needs two points
+  encoder->polyline(vdc);
+  flushIfLarge();
+}
+
+void CGMWriter::endPage() { encoder->endPicture(); }
+
+void CGMWriter::endDocument() {
+  encoder->endMetafile();
+  output.write(encoder->data());
+  encoder->data().clear();
+}
+
+void CGMWriter::flushIfLarge() {
+  if (encoder->data().size() < (1u << 16)) return;
+  output.write(encoder->data());
+  encoder->data().clear();
+}

@@ -1,0 +1,65 @@
+// CGMWriter: the CGM writer, one picture in binary or clear-text CGM of the version asked for.
+#pragma once
+
+#include "vectorize/CgmEncoder.h"
+#include "vectorize/VectorStateCache.h"
+#include "vectorize/VectorWriter.h"
+
+#include <map>
+#include <memory>
+#include <tuple>
+
+class SoVectorOutput;
+
+// How it encodes: a metafile of one picture, through the binary (ISO 8632-3)
+// or the clear-text (ISO 8632-4) encoder. METAFILE VERSION is the version
+// asked for, clamped to 1..4, and only elements of that version are written.
+// VDCs are 16-bit integers in a fine unit, 1/100 mm while the paper fits in
+// that range (up to 327 mm), else 1/10 mm or 1 mm; SCALING MODE metric
+// states the unit, so readers size the picture in millimetres. VDC EXTENT is
+// the paper; BACKGROUND COLOUR is the white of the paper, and the drawing's
+// background is a filled POLYGON over the drawing area. Colours are direct,
+// or (with 16-bit colour indexes, MAXIMUM COLOUR INDEX 255) entries of a
+// COLOUR TABLE sent as colours first
+// appear: entry 0 is the background colour, entries 1..255 the drawing's
+// colours, and a colour beyond those takes the nearest entry. Lines are
+// POLYLINEs with LINE COLOUR and LINE WIDTH. From version 2 LINE WIDTH
+// SPECIFICATION MODE absolute makes widths VDC lengths; version 1 knows only
+// widths scaled to the device's nominal line, so there a width is written as
+// a multiple of the drawing's nominal width (1 when that is 0). LINE CAP,
+// LINE JOIN and MITRE LIMIT exist from version 3: all four line ends are
+// native there, joins mitre (beveled past the limit) and round; other joins
+// take the nearest native one. Attributes are sent only when they change. The
+// scene's shapes are not drawn yet: the page holds background and border.
+class CGMWriter : public VectorWriter {
+public:
+  // version: the setting as given (clamped here); binary: the encoding.
+  CGMWriter(SoVectorOutput& output, bool binary, int version, bool indexed);
+
+  unsigned getCapabilities() const override;
+  void beginDocument(const VectorPageGeometry& page) override;
+  void beginPage(const VectorPageGeometry& page) override;
+  void fillPolygon(const std::vector<SbVec2f>& points, const SbColor& color, int pen) override;
+  void strokePolyline(const std::vector<SbVec2f>& points, bool closed,
+                      const VectorStroke& stroke) override;
+  void endPage() override;
+  void endDocument() override;
+
+  // The version written for a setting: the nearest of 1..4.
+  static int writtenVersion(int version);
+
+private:
+  CgmColour colourOf(const SbColor& color);
+  std::vector<CgmPoint> toVdc(const std::vector<SbVec2f>& points) const;
+  long toVdc(double millimetres) const;
+  void flushIfLarge();
+
+  SoVectorOutput& output;
+  std::unique_ptr<CgmEncoder> encoder;
+  int version;
+  bool indexed;
+  double millimetresPerVdc = 0.01;
+  float nominalWidth = 0;
+  std::map<std::tuple<int, int, int>, int> colourIndexes;
+  VectorStateCache state;
+};

@@ -1,0 +1,4 @@
+// CgmEncoder: the virtual destructor's home.
+#include "vectorize/CgmEncoder.h"
+
+CgmEncoder::~CgmEncoder() = default;

@@ -1,0 +1,49 @@
+// PSWriter: the PostScript writer, one page of DSC PostScript that is also a valid EPS file.
+#pragma once
+
+#include "vectorize/VectorStateCache.h"
+#include "vectorize/VectorWriter.h"
+
+#include <string>
+
+class SoVectorOutput;
+
+// How it encodes: the header carries the DSC and EPSF comments, with the
+// drawing area as %%BoundingBox (points, rounded outwards) and
+// %%HiResBoundingBox. A small prolog dictionary binds one- and two-letter
+// names to the painting operators (M moveto, L lineto, Z closepath, F fill,
+// S stroke, C setrgbcolor, G setgray, W setlinewidth, LC setlinecap,
+// LJ setlinejoin, ML setmiterlimit). The page scales user space to 1/100 mm,
+// so every coordinate is an integer; colours, widths, caps, joins and the
+// miter limit are sent only when they change. Without coloured output every
+// colour is written as the grey of its luminance (0.299 R + 0.587 G +
+// 0.114 B). Line ends butt, square and round and the joins "mitered
+// beveled" (PostScript's miter) and round are native; the others are drawn
+// with the nearest native style until the pipeline breaks them down. The
+// scene's shapes are not drawn yet: the page holds background and border.
+class PSWriter : public VectorWriter {
+public:
+  PSWriter(SoVectorOutput& output, bool colored);
+
+  unsigned getCapabilities() const override;
+  void beginDocument(const VectorPageGeometry& page) override;
+  void beginPage(const VectorPageGeometry& page) override;
+  void fillPolygon(const std::vector<SbVec2f>& points, const SbColor& color, int pen) override;
+  void strokePolyline(const std::vector<SbVec2f>& points, bool closed,
+                      const VectorStroke& stroke) override;
+  void endPage() override;
+  void endDocument() override;
+
+private:
+  void setColor(const SbColor& color);
+  void addPath(const std::vector<SbVec2f>& points);
+  void addCoordinate(float millimetres);
+  void endLine();
+  void flushIfLarge();
+
+  SoVectorOutput& output;
+  bool colored;
+  std::string buffer;
+  std::string::size_type lineStart = 0;
+  VectorStateCache state;
+};

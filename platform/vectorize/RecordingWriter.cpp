@@ -1,0 +1,87 @@
+// RecordingWriter: the text form of each primitive.
+#include "vectorize/RecordingWriter.h"
+
+#include "vectorize/VectorNumbers.h"
+
+namespace {
+
+void add(std::string& line, double value) {
+  line += ' ';
+  VectorNumbers::appendNumber(line, value, 4);
+}
+
+void addColor(std::string& line, const SbColor& color) {
+  line += " color";
+  for (int i = 0; i < 3; ++i) add(line, color[i]);
+}
+
+void addPoints(std::string& line, const std::vector<SbVec2f>& points) {
+  line += " points";
+  for (const SbVec2f& p : points) {
+    add(line, p[0]);
+    line += ',';
+    VectorNumbers::appendNumber(line, p[1], 4);
+  }
+}
+
+}  // namespace
+
+RecordingWriter::RecordingWriter(std::vector<std::string>& log, unsigned capabilities)
+    : log(log), capabilities(capabilities) {}
+
+unsigned RecordingWriter::getCapabilities() const { return capabilities; }
+
+void RecordingWriter::beginDocument(const VectorPageGeometry& page) {
+  std::string line = "beginDocument paper";
+  add(line, page.paperLeft);
+  add(line, page.paperBottom);
+  add(line, page.paperRight);
+  add(line, page.paperTop);
+  log.push_back(line);
+}
+
+void RecordingWriter::beginPage(const VectorPageGeometry& page) {
+  std::string line = "beginPage area";
+  add(line, page.areaLeft);
+  add(line, page.areaBottom);
+  add(line, page.areaWidth);
+  add(line, page.areaHeight);
+  line += page.landscape ? " landscape" : " portrait";
+  line += " nominal";
+  add(line, page.nominalWidth);
+  line += " pens";
+  add(line, static_cast<double>(page.pens.size()));
+  log.push_back(line);
+}
+
+void RecordingWriter::fillPolygon(const std::vector<SbVec2f>& points, const SbColor& color,
+                                  int pen) {
+  std::string line = "fill";
+  addColor(line, color);
+  line += " pen";
+  add(line, pen);
+  addPoints(line, points);
+  log.push_back(line);
+}
+
+void RecordingWriter::strokePolyline(const std::vector<SbVec2f>& points, bool closed,
+                                     const VectorStroke& stroke) {
+  std::string line = closed ? "stroke closed" : "stroke open";
+  addColor(line, stroke.color);
+  line += " width";
+  add(line, stroke.width);
+  line += " cap";
+  add(line, static_cast<int>(stroke.cap));
+  line += " join";
+  add(line, static_cast<int>(stroke.join));
+  line += " miter";
+  add(line, stroke.miterLimit);
+  line += " pen";
+  add(line, stroke.pen);
+  addPoints(line, points);
+  log.push_back(line);
+}
+
+void RecordingWriter::endPage() { log.push_back("endPage"); }
+
+void RecordingWriter::endDocument() { log.push_back("endDocument"); }

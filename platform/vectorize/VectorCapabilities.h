@@ -1,0 +1,29 @@
+// VectorCapabilities: the flags with which a writer says what it draws natively.
+#pragma once
+
+#include "vectorize/VectorStyle.h"
+
+// A writer draws every primitive it is given; these flags tell the pipeline
+// which line ends and joins the format expresses itself. What a writer lacks
+// is to be broken down into geometry by the pipeline; until that stage exists,
+// a writer draws a style it lacks with its nearest native one.
+namespace VectorCapabilities {
+enum : unsigned {
+  FILL_POLYGON = 1u << 0,       // filled polygons
+  STROKE_WIDTH = 1u << 1,       // lines of a given width in mm
+  CLOSED_STROKE = 1u << 2,      // a closed line joined at its start point
+  CAP_BUTT = 1u << 3,
+  CAP_SQUARE = 1u << 4,
+  CAP_TRIANGULAR = 1u << 5,
+  CAP_ROUND = 1u << 6,
+  JOIN_NONE = 1u << 7,
+  JOIN_MITER = 1u << 8,
+  JOIN_MITER_BEVEL = 1u << 9,
+  JOIN_TRIANGULAR = 1u << 10,
+  JOIN_ROUND = 1u << 11,
+  MITER_LIMIT = 1u << 12,       // honours the miter limit
+};
+
+inline unsigned capFlag(VectorLineCap cap) { return CAP_BUTT << static_cast<unsigned>(cap); }
+inline unsigned joinFlag(VectorLineJoin join) { return JOIN_NONE << static_cast<unsigned>(join); }
+}  // namespace VectorCapabilities

@@ -1,0 +1,4 @@
+// VectorWriter: the virtual destructor's home.
+#include "vectorize/VectorWriter.h"
+
+VectorWriter::~VectorWriter() = default;

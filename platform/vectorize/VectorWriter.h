@@ -1,0 +1,31 @@
+// VectorWriter: the interface through which the pipeline hands a page of primitives to a file format.
+#pragma once
+
+#include "scene/SbColor.h"
+#include "scene/SbVec2f.h"
+#include "vectorize/VectorPageGeometry.h"
+#include "vectorize/VectorStroke.h"
+
+#include <vector>
+
+// The pipeline calls, in this order: beginDocument, beginPage, any number of
+// fillPolygon and strokePolyline (in painting order: later primitives cover
+// earlier ones), endPage, endDocument. A writer only encodes: colours, widths
+// and pens arrive final, points in paper millimetres. It sends no state that
+// is already in force (VectorStateCache).
+class VectorWriter {
+public:
+  virtual ~VectorWriter();
+
+  // VectorCapabilities flags: what the writer draws natively.
+  virtual unsigned getCapabilities() const = 0;
+
+  virtual void beginDocument(const VectorPageGeometry& page) = 0;
+  virtual void beginPage(const VectorPageGeometry& page) = 0;
+  virtual void fillPolygon(const std::vector<SbVec2f>& points, const SbColor& color, int pen) = 0;
+  // closed: the line returns to its first point and is joined there.
+  virtual void strokePolyline(const std::vector<SbVec2f>& points, bool closed,
+                              const VectorStroke& stroke) = 0;
+  virtual void endPage() = 0;
+  virtual void endDocument() = 0;
+};

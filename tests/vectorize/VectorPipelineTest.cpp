@@ -1,0 +1,274 @@
+// Tests of the pipeline through a recording writer: the page's background and border, pens, colours, and the traversal.
+#include "vectorize/RecordingWriter.h"
+#include "vectorize/SoVectorOutput.h"
+#include "vectorize/SoVectorizeAction.h"
+#include "vectorize/VectorPipeline.h"
+#include "vectorize/VectorStateCache.h"
+
+#include "scene/SoPath.h"
+#include "scene/SoPathList.h"
+#include "scene/SoSeparator.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+class NullOutput : public SoVectorOutput {};
+
+// An action whose writer records, and which counts the nodes it visits.
+class RecordingAction : public SoVectorizeAction {
+public:
+  std::vector<std::string> log;
+  unsigned capabilities = ~0u;
+  int visited = 0;
+
+  SoVectorOutput* getVectorOutput() const override { return &output; }
+
+protected:
+  std::unique_ptr<VectorWriter> createWriter() override {
+    return std::make_unique<RecordingWriter>(log, capabilities);
+  }
+  void visitNode(SoNode*) override { ++visited; }
+
+private:
+  mutable NullOutput output;
+};
+
+std::vector<std::string> page(RecordingAction& action) {
+  auto root = new SoSeparator;
+  root->ref();
+  action.apply(root);
+  root->unref();
+  return action.log;
+}
+
+struct PageCase {
+  const char* name;
+  void (*configure)(SoVectorizeAction&);
+  std::vector<std::string> expected;
+};
+
+const std::string areaLine = "beginPage area 10 10 190 277 portrait nominal 0.35 pens 0";
+const std::string a4 = "beginDocument paper 0 0 210 297";
+
+const PageCase pageCases[] = {
+    {"defaultsDrawNothing", [](SoVectorizeAction&) {}, {a4, areaLine, "endPage", "endDocument"}},
+    {"backgroundFillsTheArea",
+     [](SoVectorizeAction& a) { a.setBackgroundColor(1, SbColor(0, 0.5f, 1)); },
+     {a4, areaLine, "fill color 0 0.5 1 pen 0 points 10,10 200,10 200,287 10,287", "endPage",
+      "endDocument"}},
+    {"backgroundOffKeepsItsColourUnused",
+     [](SoVectorizeAction& a) { a.setBackgroundColor(0, SbColor(1, 0, 0)); },
+     {a4, areaLine, "endPage", "endDocument"}},
+    {"borderTwiceTheNominalWidthInsideTheArea",
+     [](SoVectorizeAction& a) {
+       a.setNominalWidth(0.5f);
+       a.setBorder(2, SbColor(1, 0, 0));
+     },
+     {a4, "beginPage area 10 10 190 277 portrait nominal 0.5 pens 0",
+      "stroke closed color 1 0 0 width 1 cap 0 join 0 miter 10 pen 0 "
+      "points 10.5,10.5 199.5,10.5 199.5,286.5 10.5,286.5",
+      "endPage", "endDocument"}},
+    {"borderOverTheBackgroundWithItsStyle",
+     [](SoVectorizeAction& a) {
+       a.setBackgroundColor(1, SbColor(1, 1, 1));
+       a.setBorder(1, SbColor(0, 0, 0));
+       a.setLineEndStyle(SoVectorizeAction::ROUND_END);
+       a.setLineJoinsStyle(SoVectorizeAction::MITERED_BEVELED_JOIN);
+       a.setMiterLimit(4);
+     },
+     {a4, areaLine, "fill color 1 1 1 pen 0 points 10,10 200,10 200,287 10,287",
+      "stroke closed color 0 0 0 width 0.35 cap 3 join 2 miter 4 pen 0 "
+      "points 10.175,10.175 199.825,10.175 199.825,286.825 10.175,286.825",
+      "endPage", "endDocument"}},
+    {"nominalWidthZeroGivesTheThinnestLine",
+     [](SoVectorizeAction& a) {
+       a.setNominalWidth(0);
+       a.setBorder(3, SbColor(0, 1, 0));
+     },
+     {a4, "beginPage area 10 10 190 277 portrait nominal 0 pens 0",
+      "stroke closed color 0 1 0 width 0 cap 0 join 0 miter 10 pen 0 "
+      "points 10,10 200,10 200,287 10,287",
+      "endPage", "endDocument"}},
+    {"negativeBorderDrawsNone", [](SoVectorizeAction& a) { a.setBorder(-1); },
+     {a4, areaLine, "endPage", "endDocument"}},
+    {"borderWiderThanTheAreaCoversIt",
+     [](SoVectorizeAction& a) {
+       a.setDrawingDimensions(5, 40);
+       a.setNominalWidth(1);
+       a.setBorder(6, SbColor(0, 0, 1));
+     },
+     {"beginDocument paper 0 0 25 60", "beginPage area 10 10 5 40 portrait nominal 1 pens 0",
+      "fill color 0 0 1 pen 0 points 10,10 15,10 15,50 10,50", "endPage", "endDocument"}},
+    {"landscapeKeepsTheAreaWhereItIs",
+     [](SoVectorizeAction& a) {
+       a.setOrientation(SoVectorizeAction::LANDSCAPE);
+       a.setBackgroundColor(1, SbColor(1, 1, 0));
+     },
+     {a4, "beginPage area 10 10 190 277 landscape nominal 0.35 pens 0",
+      "fill color 1 1 0 pen 0 points 10,10 200,10 200,287 10,287", "endPage", "endDocument"}},
+    {"areaInInchesAtAnotherPlace",
+     [](SoVectorizeAction& a) {
+       a.setDrawingDimensions(SbVec2f(4, 2), SoVectorizeAction::UNIT_INCH);
+       a.setStartPosition(SbVec2f(0.01f, 0.02f), SoVectorizeAction::UNIT_METER);
+       a.setBackgroundColor(1, SbColor(0, 0, 0));
+     },
+     {"beginDocument paper 0 0 121.6 90.8",
+      "beginPage area 10 20 101.6 50.8 portrait nominal 0.35 pens 0",
+      "fill color 0 0 0 pen 0 points 10,20 111.6,20 111.6,70.8 10,70.8", "endPage",
+      "endDocument"}},
+    {"negativeSizeExtendsLeftAndDown",
+     [](SoVectorizeAction& a) {
+       a.setDrawingDimensions(-20, -10);
+       a.setStartPosition(30, 40);
+       a.setBackgroundColor(1, SbColor(1, 0, 0));
+     },
+     {"beginDocument paper 0 0 40 70", "beginPage area 10 30 20 10 portrait nominal 0.35 pens 0",
+      "fill color 1 0 0 pen 0 points 10,30 30,30 30,40 10,40", "endPage", "endDocument"}},
+};
+
+class RecordedPage : public testing::TestWithParam<PageCase> {};
+
+TEST_P(RecordedPage, BackgroundAndBorderAsExpected) {
+  RecordingAction action;
+  GetParam().configure(action);
+  EXPECT_EQ(page(action), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, RecordedPage, testing::ValuesIn(pageCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(VectorPipeline, PensReplaceColoursAndWidthsByPriority) {
+  SbColor colors[3] = {SbColor(1, 0, 0), SbColor(0, 0, 0.9f), SbColor(0, 1, 0)};
+  float widths[3] = {0.1f, 2.0f, 0.7f};
+  for (int priority : {1, 0}) {
+    SCOPED_TRACE(priority ? "colour priority" : "width priority");
+    RecordingAction action;
+    action.setPenDescription(3, colors, widths);
+    action.setColorPriority(priority);
+    action.setBackgroundColor(1, SbColor(0.1f, 0.9f, 0.2f));  // nearest: pen 3 (green)
+    action.setNominalWidth(0.5f);
+    action.setBorder(1, SbColor(0, 0, 1));  // 0.5 mm, blue: pen 2 by colour, pen 3 by width
+    std::vector<std::string> log = page(action);
+    ASSERT_EQ(log.size(), 6u);
+    EXPECT_EQ(log[1], "beginPage area 10 10 190 277 portrait nominal 0.5 pens 3");
+    EXPECT_EQ(log[2], "fill color 0 1 0 pen 3 points 10,10 200,10 200,287 10,287");
+    if (priority)
+      EXPECT_EQ(log[3].substr(0, 58), "stroke closed color 0 0 0.9 width 2 cap 0 join 0 miter 10 ");
+    else
+      EXPECT_EQ(log[3].substr(0, 58), "stroke closed color 0 1 0 width 0.7 cap 0 join 0 miter 10 ");
+    EXPECT_NE(log[3].find(priority ? " pen 2 " : " pen 3 "), std::string::npos) << log[3];
+  }
+}
+
+TEST(VectorPipeline, ClosedLineGoesOpenToAWriterWithoutClosedStrokes) {
+  RecordingAction action;
+  action.capabilities = ~0u & ~VectorCapabilities::CLOSED_STROKE;
+  action.setNominalWidth(0);
+  action.setBorder(1);
+  std::vector<std::string> log = page(action);
+  ASSERT_EQ(log.size(), 5u);
+  EXPECT_EQ(log[2],
+            "stroke open color 0 0 0 width 0 cap 0 join 0 miter 10 pen 0 "
+            "points 10,10 200,10 200,287 10,287 10,10 200,10");
+}
+
+TEST(VectorPipeline, ColourTranslationMethods) {
+  auto make = [](const SbColor& c) {
+    VectorPrimitive fill;
+    fill.fillColor = c;
+    VectorPrimitive line;
+    line.kind = VectorPrimitive::STROKE;
+    line.stroke.color = c;
+    return std::vector<VectorPrimitive>{fill, line};
+  };
+  struct Case {
+    int method;
+    SbColor in, out;
+  } cases[] = {
+      {0, SbColor(0, 0, 0), SbColor(1, 1, 1)},        {0, SbColor(1, 1, 1), SbColor(0, 0, 0)},
+      {0, SbColor(0.2f, 0.4f, 1), SbColor(0.2f, 0.4f, 1)}, {1, SbColor(0, 0, 0), SbColor(0, 0, 0)},
+      {2, SbColor(0, 0.25f, 1), SbColor(1, 0.75f, 0)},
+  };
+  for (const Case& c : cases) {
+    std::vector<VectorPrimitive> primitives = make(c.in);
+    VectorPipeline::translateColors(primitives, c.method);
+    EXPECT_EQ(primitives[0].fillColor, c.out) << "method " << c.method;
+    EXPECT_EQ(primitives[1].stroke.color, c.out) << "method " << c.method;
+  }
+}
+
+TEST(VectorPipeline, PageColoursAreNotTranslated) {
+  RecordingAction action;
+  action.setColorTranslationMethod(SoVectorizeAction::REVERSE);
+  action.setBackgroundColor(1, SbColor(0, 0, 0));
+  EXPECT_EQ(page(action)[2], "fill color 0 0 0 pen 0 points 10,10 200,10 200,287 10,287");
+}
+
+TEST(VectorPageGeometry, LandscapeTurnsThePictureInsideTheArea) {
+  RecordingAction action;
+  action.setDrawingDimensions(100, 50);
+  action.setStartPosition(10, 20);
+  VectorPageGeometry portrait = action.getPageGeometry();
+  EXPECT_EQ(portrait.pictureToPaper(SbVec2f(0, 0)), SbVec2f(10, 20));
+  EXPECT_EQ(portrait.pictureToPaper(SbVec2f(100, 50)), SbVec2f(110, 70));
+  action.setOrientation(SoVectorizeAction::LANDSCAPE);
+  VectorPageGeometry landscape = action.getPageGeometry();
+  EXPECT_EQ(landscape.pictureWidth(), 50);
+  EXPECT_EQ(landscape.pictureHeight(), 100);
+  // The picture's bottom-left corner lies at the area's bottom-right, its
+  // x axis running up the paper.
+  EXPECT_EQ(landscape.pictureToPaper(SbVec2f(0, 0)), SbVec2f(110, 20));
+  EXPECT_EQ(landscape.pictureToPaper(SbVec2f(50, 0)), SbVec2f(110, 70));
+  EXPECT_EQ(landscape.pictureToPaper(SbVec2f(50, 100)), SbVec2f(10, 70));
+}
+
+TEST(VectorPipeline, ApplyVisitsEveryNodeOfNodesPathsAndPathLists) {
+  auto root = new SoSeparator;
+  root->ref();
+  auto group = new SoGroup;
+  root->addChild(group);
+  group->addChild(new SoSeparator);
+  group->addChild(new SoGroup);
+  root->addChild(new SoGroup);
+
+  RecordingAction action;
+  action.apply(root);
+  EXPECT_EQ(action.visited, 5);
+  EXPECT_EQ(action.log.back(), "endDocument");
+
+  auto path = new SoPath(root);
+  path->append(group);
+  SoPathList list;
+  list.append(path);
+  list.append(new SoPath(root));
+  action.visited = 0;
+  action.log.clear();
+  action.apply(list);
+  EXPECT_EQ(action.visited, 4 + 5);  // root, group and its two children; then all five
+  // One page for the whole list.
+  EXPECT_EQ(std::count(action.log.begin(), action.log.end(), "endDocument"), 1);
+  root->unref();
+}
+
+TEST(VectorStateCache, SendsEachStateOnlyWhenItChanges) {
+  VectorStateCache state;
+  EXPECT_TRUE(state.changeColor(SbColor(1, 0, 0)));
+  EXPECT_FALSE(state.changeColor(SbColor(1, 0, 0)));
+  EXPECT_TRUE(state.changeColor(SbColor(1, 0, 0.5f)));
+  EXPECT_TRUE(state.changeWidth(0));  // nothing sent yet, not even 0
+  EXPECT_FALSE(state.changeWidth(0));
+  EXPECT_TRUE(state.changePen(2));
+  EXPECT_FALSE(state.changePen(2));
+  EXPECT_TRUE(state.changeFillColor(SbColor(1, 0, 0.5f)));  // a slot of its own
+  state.reset();
+  EXPECT_TRUE(state.changeColor(SbColor(1, 0, 0.5f)));
+  EXPECT_TRUE(state.changePen(2));
+}
+
+}  // namespace
