@@ -81,6 +81,7 @@ void PoXtDialog::insertNValues(int index, int count, const PoXtElementData* cons
   }
   if (copies.empty()) return;
   elements.insert(elements.begin() + index, copies.begin(), copies.end());
+  syncColumnStarts();
   int inserted = static_cast<int>(copies.size());
   notify([&](PoXtDialogObserver* observer) { observer->elementsInserted(this, index, inserted); });
   resized();
@@ -103,6 +104,7 @@ void PoXtDialog::deleteNValues(int index, int count) {
   // element counts stay true.
   const std::vector<menuColumn*> held = columns;
   for (menuColumn* column : held) column->forgetKeys(keys.data(), static_cast<int>(keys.size()));
+  syncColumnStarts();
   int removedCount = static_cast<int>(last - first);
   int at = static_cast<int>(first);
   notify([&](PoXtDialogObserver* observer) { observer->elementsRemoved(this, at, removedCount); });

@@ -13,7 +13,8 @@ typedef void PoXtUpdateFunc(void* data, PoXtElementData* element);
 // position. The column also keeps the stable keys of the elements it holds,
 // so it finds them even when something before it has moved them (a user
 // fold of an earlier column): its operations use the real position of its
-// elements and correct startIndex to it.
+// elements and correct startIndex to it, and the dialog corrects the
+// startIndex of every column after each insertion or removal.
 //
 // build(start, shown, hidden) creates, for each bit k of shown & ~hidden &
 // itemMask, element k with the creation array, inserts them from start (after
