@@ -14,7 +14,7 @@ install(FILES
   monitor/PoPrintExport.h monitor/PoPrintMonitor.h
   DESTINATION ${PRINTMONITORS_INCLUDE_DIR}/monitor)
 install(FILES
-  formats/PoPrintHPGLMonitor.h
+  formats/PoPrintPSMonitor.h formats/PoPrintCGMMonitor.h formats/PoPrintHPGLMonitor.h
   DESTINATION ${PRINTMONITORS_INCLUDE_DIR}/formats)
 
 install(EXPORT PrintMonitorsTargets

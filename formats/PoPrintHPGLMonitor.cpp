@@ -30,10 +30,7 @@ const char* PoPrintHPGLMonitor::getDefaultTitle() const { return getDefaultWidge
 const char* PoPrintHPGLMonitor::getDefaultIconTitle() const { return getDefaultWidgetName(); }
 
 void PoPrintHPGLMonitor::writeActionIntoFile() {
-  SoHPGLVectorOutput* output = static_cast<SoVectorizeHPGLAction*>(vectorizeAction)->getOutput();
-  if (!output->openOutputFile(fileName)) return;
-  applyAction();
-  output->closeOutputFile();
+  writeActionThrough(static_cast<SoVectorizeHPGLAction*>(vectorizeAction)->getOutput());
 }
 
 void PoPrintHPGLMonitor::writeActionIntoFileCB(void*, PoPrintHPGLMonitor* monitor) {

@@ -3,11 +3,13 @@
 
 #include <cstring>
 
+#include "editors/EditorWindows.h"
 #include "scene/SoCallbackList.h"
 #include "scene/SoPathList.h"
 #include "toolkit/PoXtEditTextData.h"
 #include "toolkit/PoXtTriggerButtonData.h"
 #include "toolkit/menuColumn.h"
+#include "vectorize/SoVectorOutput.h"
 #include "vectorize/SoVectorizeAction.h"
 
 namespace {
@@ -26,6 +28,7 @@ PoPrintMonitor::PoPrintMonitor(HWND parent, const char*, int buildInsideParent)
 
 PoPrintMonitor::~PoPrintMonitor() {
   delete[] menuColumns;
+  destroyEditors(this);
   delete printDialog;
   delete applyPathList;
   delete[] defaultFileName;
@@ -101,6 +104,7 @@ void PoPrintMonitor::hide() {
   if (!isVisible()) return;
   SoWinComponent::hide();
   printDialog->hide();
+  hideEditorWindows(this);
 }
 
 void PoPrintMonitor::setFileName(const char* name) {
@@ -148,6 +152,12 @@ int PoPrintMonitor::applyAction() {
     return 1;
   }
   return 0;
+}
+
+void PoPrintMonitor::writeActionThrough(SoVectorOutput* output) {
+  if (!output->openOutputFile(fileName)) return;
+  applyAction();
+  output->closeOutputFile();
 }
 
 // The list calls every function as function(user data, callback data); an

@@ -10,6 +10,7 @@ class SoCallbackList;
 class SoNode;
 class SoPath;
 class SoPathList;
+class SoVectorOutput;
 class SoVectorizeAction;
 class menuColumn;
 
@@ -70,6 +71,10 @@ protected:
   virtual void setFilter();
 
   int applyAction();
+  // The write into a file that every concrete monitor runs on Accept: open
+  // the output on fileName, apply the action to the target, close the output.
+  // Nothing is applied or closed when the file does not open.
+  void writeActionThrough(SoVectorOutput* output);
   void addAcceptCallback(PoPrintMonitorCB* function, void* userData);
   void removeAcceptCallback(PoPrintMonitorCB* function, void* userData);
 

@@ -1,5 +1,6 @@
 // PoPrintMonitor: the menu columns, the print filter, the presentation, the refresh and the base dispatcher.
 #include "monitor/BaseColumns.h"
+#include "monitor/ItemDispatch.h"
 #include "monitor/PoPrintMonitor.h"
 #include "settings/BaseItems.h"
 #include "toolkit/menuColumn.h"
@@ -58,12 +59,6 @@ void PoPrintMonitor::updateXtElements() {
 }
 
 void PoPrintMonitor::itemChangedCallback(void* data, PoXtDialog::PoXtDialogDataCB* record) {
-  PoXtElementData* element = record->dialog->get1Value(record->index);
-  if (!element) return;
-  int id = element->getID();
-  if (id < 0) return;
-  int k = getOffsetBit(static_cast<unsigned long>(id & ~ITEM_TYPE_MASK));
-  if ((id & ITEM_TYPE_MASK) != BASE_ITEM_TYPE) return;
-  if (k < 0 || k >= NUM_BASE_ITEMS || !baseChangedArray[k]) return;
-  baseChangedArray[k](static_cast<PoPrintMonitor*>(data), element);
+  dispatchItemEdit(static_cast<PoPrintMonitor*>(data), record, BASE_ITEM_TYPE,
+                   baseChangedArray.data(), NUM_BASE_ITEMS);
 }

@@ -2,9 +2,10 @@
 #include "settings/BaseItems.h"
 
 #include <array>
-#include <cstddef>
-#include <utility>
 
+#include "editors/ColorEditorItems.h"
+#include "editors/PenDescription.h"
+#include "monitor/ItemTable.h"
 #include "monitor/PoNumericField.h"
 #include "monitor/PoPrintMonitorAccess.h"
 #include "toolkit/PoXtChoiceButtonData.h"
@@ -272,17 +273,17 @@ void lineJoinsChanged(PoPrintMonitor* m, PoXtElementData* element) {
 
 // --- the table ---------------------------------------------------------------------
 
-struct BaseItemRow {
-  BaseItem bit;
-  PoXtCreationFunc* create;
-  PoXtUpdateFunc* update;
-  PoItemChangedFunc* changed;
-};
+// The editor buttons' functions take the button itself.
+template <void (*handler)(PoPrintMonitor*, PoXtTriggerButtonData*)>
+void buttonHandler(PoPrintMonitor* m, PoXtElementData* element) {
+  handler(m, static_cast<PoXtTriggerButtonData*>(element));
+}
+template <void (*updater)(void*, PoXtTriggerButtonData*)>
+void buttonUpdater(void* data, PoXtElementData* element) {
+  updater(data, static_cast<PoXtTriggerButtonData*>(element));
+}
 
-// The colour editor and pen description buttons open editor windows; their
-// updaters and handlers are the editors' and not part of this table yet, so
-// pressing them does nothing for now.
-constexpr BaseItemRow baseItems[] = {
+constexpr ItemRow baseItems[] = {
     {UNIT_ITEM, createUnit, updateUnit, unitChanged},
     {WIDTH_ITEM, createWidth, updateWidth, widthChanged},
     {HEIGHT_ITEM, createHeight, updateHeight, heightChanged},
@@ -290,40 +291,27 @@ constexpr BaseItemRow baseItems[] = {
     {POS_Y_ITEM, createPosY, updatePosY, posYChanged},
     {ORIENTATION_ITEM, createOrientation, updateOrientation, orientationChanged},
     {BORDER_WIDTH_ITEM, createBorderWidth, updateBorderWidth, borderWidthChanged},
-    {BORDER_COLOR_ITEM, createColorEditorButton, nullptr, nullptr},
+    {BORDER_COLOR_ITEM, createColorEditorButton, buttonUpdater<updateBorderEditorTrigger>,
+     buttonHandler<borderEditorTriggered>},
     {BACKGROUND_ITEM, createBackground, updateBackground, backgroundChanged},
-    {BACKGROUND_COLOR_ITEM, createColorEditorButton, nullptr, nullptr},
+    {BACKGROUND_COLOR_ITEM, createColorEditorButton, buttonUpdater<updateBackgroundEditorTrigger>,
+     buttonHandler<backgroundEditorTriggered>},
     {NOMINAL_WIDTH_ITEM, createNominalWidth, updateNominalWidth, nominalWidthChanged},
     {COLOR_TRANSLATION_ITEM, createColorTranslation, updateColorTranslation,
      colorTranslationChanged},
     {LINE_END_ITEM, createLineEnd, updateLineEnd, lineEndChanged},
     {LINE_JOINS_ITEM, createLineJoins, updateLineJoins, lineJoinsChanged},
     {MITER_LIMIT_ITEM, createMiterLimit, updateMiterLimit, miterLimitChanged},
-    {PEN_DESCRIPTION_ITEM, createPenDescription, nullptr, nullptr},
+    {PEN_DESCRIPTION_ITEM, createPenDescription, buttonUpdater<updatePenDialogTrigger>,
+     buttonHandler<penDialogTriggered>},
     {COLOR_PRIORITY_ITEM, createColorPriority, updateColorPriority, colorPriorityChanged},
 };
 static_assert(std::size(baseItems) == NUM_BASE_ITEMS, "one row per base item bit");
 
-constexpr bool rowsInBitOrder() {
-  for (std::size_t k = 0; k < std::size(baseItems); ++k)
-    if (baseItems[k].bit != static_cast<BaseItem>(k)) return false;
-  return true;
-}
-static_assert(rowsInBitOrder(), "row k must be item bit k");
-
-template <class Function, std::size_t... k>
-constexpr std::array<Function*, NUM_BASE_ITEMS> columnOf(Function* BaseItemRow::*field,
-                                                         std::index_sequence<k...>) {
-  return {baseItems[k].*field...};
-}
-
-constexpr auto allBits = std::make_index_sequence<NUM_BASE_ITEMS>();
+constexpr ItemArrays<NUM_BASE_ITEMS> arrays = itemArraysOf(baseItems);
 
 }  // namespace
 
-const std::array<PoXtCreationFunc*, NUM_BASE_ITEMS> baseCreationArray =
-    columnOf(&BaseItemRow::create, allBits);
-const std::array<PoXtUpdateFunc*, NUM_BASE_ITEMS> baseUpdateArray =
-    columnOf(&BaseItemRow::update, allBits);
-const std::array<PoItemChangedFunc*, NUM_BASE_ITEMS> baseChangedArray =
-    columnOf(&BaseItemRow::changed, allBits);
+const std::array<PoXtCreationFunc*, NUM_BASE_ITEMS> baseCreationArray = arrays.creation;
+const std::array<PoXtUpdateFunc*, NUM_BASE_ITEMS> baseUpdateArray = arrays.update;
+const std::array<PoItemChangedFunc*, NUM_BASE_ITEMS> baseChangedArray = arrays.changed;

@@ -3,6 +3,7 @@
 
 #include <array>
 
+#include "monitor/ItemDispatch.h"
 #include "toolkit/menuColumn.h"
 
 class PoPrintMonitor;
@@ -29,8 +30,6 @@ enum BaseItem {
   NUM_BASE_ITEMS
 };
 
-// Carries an edit of the element to the monitor's action.
-typedef void PoItemChangedFunc(PoPrintMonitor* monitor, PoXtElementData* element);
 
 // Entry k belongs to item bit k; they are reached only by bit index.
 // An updater or handler may be nullptr: that item has none.

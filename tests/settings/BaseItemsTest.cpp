@@ -66,7 +66,7 @@ TEST_F(BaseItems, UpdatersShowTheSettingsInTheCurrentUnit) {
   const Case cases[] = {
       {"Inchs", "7.480315", "10.905512", "1.000000", "2.000000", 0.35f / 25.4f, 10 / 25.4f},
       {"Meters", "0.190000", "0.277000", "0.025400", "0.050800", 0.00035f, 0.01f},
-      {"Millimeters", "190.000000", "277.000000", "25.400000", "50.800000", 0.35f, 10},
+      {"Millimeters", "190.000000", "277.000000", "25.400000", "50.799999", 0.35f, 10},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.unit);

@@ -1,33 +1,40 @@
-// Monitors and actions for the tests: a monitor that opens its protected parts, and an action that logs what it is applied to.
+// Monitors and actions for the tests: monitors that open their protected parts, and an action that logs what it is applied to.
 #pragma once
 
 #include <string>
 #include <vector>
 
+#include "formats/PoPrintCGMMonitor.h"
 #include "formats/PoPrintHPGLMonitor.h"
+#include "formats/PoPrintPSMonitor.h"
 #include "support/DialogDriver.h"
 #include "toolkit/PoXtDialog.h"
 #include "vectorize/SoVectorizeHPGLAction.h"
 
-// An HPGL monitor whose dialog, action and protected operations the tests reach.
-class OpenHPGLMonitor : public PoPrintHPGLMonitor {
+// A monitor whose dialog, action and protected operations the tests reach.
+template <class Monitor>
+class OpenMonitor : public Monitor {
 public:
-  using PoPrintHPGLMonitor::PoPrintHPGLMonitor;
+  using Monitor::Monitor;
   using PoPrintMonitor::addAcceptCallback;
   using PoPrintMonitor::applyAction;
-  using PoPrintMonitor::getMenuItems;
   using PoPrintMonitor::removeAcceptCallback;
-  using PoPrintHPGLMonitor::getDefaultIconTitle;
-  using PoPrintHPGLMonitor::getDefaultTitle;
-  using PoPrintHPGLMonitor::getDefaultWidgetName;
+  using Monitor::getDefaultIconTitle;
+  using Monitor::getDefaultTitle;
+  using Monitor::getDefaultWidgetName;
+  using Monitor::getMenuItems;
 
-  PoXtDialog* dialog() const { return printDialog; }
-  SoVectorizeAction* action() const { return vectorizeAction; }
-  int unit() const { return dimensionUnit; }
-  const char* currentFileName() const { return fileName; }
-  int owns() const { return ownsAction; }
-  DialogDriver driver() const { return DialogDriver(printDialog); }
+  PoXtDialog* dialog() const { return this->printDialog; }
+  SoVectorizeAction* action() const { return this->vectorizeAction; }
+  int unit() const { return this->dimensionUnit; }
+  const char* currentFileName() const { return this->fileName; }
+  int owns() const { return this->ownsAction; }
+  DialogDriver driver() const { return DialogDriver(this->printDialog); }
 };
+
+using OpenHPGLMonitor = OpenMonitor<PoPrintHPGLMonitor>;
+using OpenPSMonitor = OpenMonitor<PoPrintPSMonitor>;
+using OpenCGMMonitor = OpenMonitor<PoPrintCGMMonitor>;
 
 // An HPGL action that records each apply and its own destruction.
 class RecordingHPGLAction : public SoVectorizeHPGLAction {

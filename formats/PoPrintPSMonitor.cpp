@@ -1,0 +1,68 @@
+// PoPrintPSMonitor: construction, the "Colored" column and the write into a PostScript file.
+#include "formats/PoPrintPSMonitor.h"
+
+#include "formats/PSItems.h"
+#include "monitor/MonitorBuilding.h"
+#include "vectorize/SoVectorizePSAction.h"
+
+namespace {
+
+void psItemChangedCallback(void* data, PoXtDialog::PoXtDialogDataCB* record) {
+  dispatchItemEdit(static_cast<PoPrintMonitor*>(data), record, PoPrintMonitor::PS_ITEM_TYPE,
+                   psItemArrays.changed.data(), NUM_PS_ITEMS);
+}
+
+}  // namespace
+
+PoPrintPSMonitor::PoPrintPSMonitor(HWND parent, const char* name, int buildInsideParent)
+    : PoPrintMonitor(parent, name, buildInsideParent) {
+  defaultFileName = copyFileName("myFile.ps");
+  numMenuColumns += numFormatColumns;
+  vectorizeAction = new SoVectorizePSAction;
+  buildWidget(parent, name ? name : "PostScript Monitor", buildInsideParent);
+  setFilter();
+  addAcceptCallback(reinterpret_cast<PoPrintMonitorCB*>(writeActionIntoFileCB), nullptr);
+}
+
+PoPrintPSMonitor::~PoPrintPSMonitor() {
+  if (ownsAction) destroyAction();
+}
+
+void PoPrintPSMonitor::buildWidget(HWND parent, const char* name, int buildInsideParent) {
+  PoPrintMonitor::buildWidget(parent, name, buildInsideParent);
+  menuColumns = createColumns(numMenuColumns, printDialog, this);
+  printDialog->addValueChangedCallback(psItemChangedCallback, this);
+  printDialog->setTitle(name);
+}
+
+void PoPrintPSMonitor::destroyAction() { delete vectorizeAction; }
+
+int PoPrintPSMonitor::getMenuItems() { return PoPrintMonitor::getMenuItems() + numFormatColumns; }
+
+void PoPrintPSMonitor::setFilter() {
+  PoPrintMonitor::setFilter();
+  setPrintPSFilter(formatShownItems, formatHiddenItems);
+}
+
+void PoPrintPSMonitor::setPrintPSFilter(unsigned long shown, unsigned long hidden) {
+  applyFormatFilter(menuColumns, PoPrintMonitor::getMenuItems(), psFormatColumns,
+                    numFormatColumns, PS_ITEM_TYPE, menuPresentation,
+                    {formatShownItems, formatHiddenItems, formatFilterApplied}, shown, hidden);
+}
+
+void PoPrintPSMonitor::getPrintPSFilter(unsigned long& shown, unsigned long& hidden) const {
+  shown = formatShownItems;
+  hidden = formatHiddenItems;
+}
+
+const char* PoPrintPSMonitor::getDefaultWidgetName() const { return "PoPrintPSMonitor"; }
+const char* PoPrintPSMonitor::getDefaultTitle() const { return getDefaultWidgetName(); }
+const char* PoPrintPSMonitor::getDefaultIconTitle() const { return getDefaultWidgetName(); }
+
+void PoPrintPSMonitor::writeActionIntoFile() {
+  writeActionThrough(static_cast<SoVectorizePSAction*>(vectorizeAction)->getOutput());
+}
+
+void PoPrintPSMonitor::writeActionIntoFileCB(void*, PoPrintPSMonitor* monitor) {
+  monitor->writeActionIntoFile();
+}
