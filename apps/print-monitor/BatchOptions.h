@@ -16,7 +16,9 @@ struct BatchEdit {
 };
 
 struct BatchOptions {
-  std::string format = "hpgl";
+  // Empty when --format is not given: the output file's extension chooses
+  // (.ps/.eps, .cgm, .hpgl/.hpg/.plt), PostScript otherwise.
+  std::string format;
   std::vector<BatchEdit> edits;
   std::optional<std::string> output;
   std::optional<PoPrintMonitor::Presentation> presentation;

@@ -50,7 +50,7 @@ void BatchRun::run(const BatchOptions& options, std::ostream& out) {
     throw BatchError::usage("unknown format '" + options.format + "' (known: " +
                             FormatTable::knownNames() + ")");
   SceneSource scene(options.model);
-  std::unique_ptr<PrintSession> session = format->create();
+  std::unique_ptr<PrintSession> session = format->create(format->displayName);
   PoPrintMonitor& monitor = session->getMonitor();
   monitor.setApply(scene.getRoot());
   if (options.output) monitor.setFileName(options.output->c_str());

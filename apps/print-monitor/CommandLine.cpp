@@ -105,5 +105,6 @@ BatchOptions CommandLine::parse(int argc, const char* const* argv) {
       throw BatchError::usage("unknown option '" + std::string(name) + "'");
     }
   }
+  if (options.format.empty()) options.format = FormatTable::forFileName(options.output);
   return options;
 }

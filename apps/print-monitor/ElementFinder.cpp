@@ -289,6 +289,12 @@ ElementPlace ElementFinder::find(const std::string& spec, Use use, bool monitorW
                            (use == TO_SET ? " can be set" : " can be pressed"));
     return usable[request.ordinal - 1];
   }
+  // A window opened on top of the monitor's has the user's attention: a
+  // label in several windows names the element of the newest of them.
+  if (request.column.empty()) {
+    PoXtDialog* newest = usable.back().dialog;
+    std::erase_if(usable, [&](const ElementPlace& place) { return place.dialog != newest; });
+  }
   if (usable.size() > 1) failAmbiguous(request, usable);
   return usable.front();
 }

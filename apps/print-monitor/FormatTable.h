@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -11,13 +12,17 @@
 class FormatTable {
 public:
   struct Format {
-    const char* name;  // as given to --format
-    std::unique_ptr<PrintSession> (*create)();
+    const char* name;         // as given to --format
+    const char* displayName;  // as the user reads it ("PostScript")
+    const char* extensions;   // of the files it writes, space separated
+    std::unique_ptr<PrintSession> (*create)(const char* displayName);
   };
 
   static std::span<const Format> all();
   // The format of that name, or nullptr.
   static const Format* find(std::string_view name);
+  // The format a file name's extension asks for; "ps" for none or another.
+  static std::string forFileName(const std::optional<std::string>& fileName);
   // The names, comma separated, for messages and --help.
   static std::string knownNames();
 };

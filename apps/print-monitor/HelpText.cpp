@@ -14,7 +14,9 @@ printed. (Reading model files is not available yet.)
 
 Options:
   --format NAME         the monitor to build: )"
-      << FormatTable::knownNames() << R"( (default hpgl)
+      << FormatTable::knownNames() << R"( (default: by the
+                        extension of --output, .ps .eps .cgm .hpgl .hpg .plt;
+                        PostScript otherwise)
   --set LABEL=VALUE     change the element LABEL, then report the edit:
                           text field  the VALUE is typed in
                           choice      the entry whose text is VALUE is chosen
@@ -22,7 +24,7 @@ Options:
                           slider      the number VALUE, within the slider's range
   --press LABEL         press the button LABEL (or the fold toggle of a column)
   --output FILE         the file to write (default: the monitor's own file
-                        name, myFile.hpgl for hpgl)
+                        name: myFile.ps, myFile.cgm or myFile.hpgl)
   --presentation P      folded, unfolded or flat, applied before the edits
   --list                print every element that --set and --press can reach,
                         window by window; writes no file
@@ -38,7 +40,9 @@ around it ignored: "Width" names "Width :", "line joins" names "Line Joins :".
 The monitor's window is searched first, then every other open window (an
 editor window opened with --press). Elements in a folded column are reached
 by opening the column and folding it again, as a user would.
-When a label names more than one element, pick one with
+A label found in several open windows names the element of the newest window
+(an editor window just opened with --press). When a label names more than one
+element of one window, pick one with
   COLUMN/LABEL   the element in the column of that name (the name on its fold
                  toggle) or in the window of that title
   LABEL#N        the N-th element of that label, top to bottom, the monitor's
@@ -48,7 +52,10 @@ Priority, and all of them with --presentation flat) have no column name; for
 them COLUMN is the window's title.
 
 Examples:
-  print-monitor --set Unit=Inchs --set Width=8 --output page.hpgl
+  print-monitor --format hpgl --set Unit=Inchs --set Width=8 --output page.hpgl
+  print-monitor --format cgm --set Version=3 --set "Text mode=Clear text"
+  print-monitor --press "Pen Description" --set "Pen Number=3" \
+                --set "Current Pen&Color=2" --set Width=0.5
   print-monitor --set "Line Joins=Rounded" --set "Nominal width=0.5"
   print-monitor --press "Border/Color Editor"
   print-monitor --press "Color Editor#2"        (the background's button)

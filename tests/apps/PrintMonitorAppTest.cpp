@@ -101,13 +101,60 @@ protected:
 };
 
 TEST_F(PrintMonitorApp, WritesTheMonitorsDefaultFileIntoTheWorkingDirectory) {
-  Result r = run({});
+  struct Case {
+    std::vector<std::string> args;
+    const char *file, *format;
+  };
+  const Case cases[] = {{{}, "myFile.ps", "PostScript"},
+                        {{"--format", "ps"}, "myFile.ps", "PostScript"},
+                        {{"--format", "cgm"}, "myFile.cgm", "CGM"},
+                        {{"--format", "hpgl"}, "myFile.hpgl", "HPGL"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    Result r = run(c.args);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    ASSERT_TRUE(fs::exists(work / c.file));
+    uintmax_t size = fs::file_size(work / c.file);
+    EXPECT_GT(size, 0u);
+    EXPECT_EQ(r.out, std::string("wrote ") + c.file + " (" + c.format + ", " +
+                         std::to_string(size) + " bytes)\n");
+    fs::remove(work / c.file);
+  }
+}
+
+TEST_F(PrintMonitorApp, TheOutputsExtensionChoosesTheFormat) {
+  struct Case {
+    const char *file, *format;
+  };
+  const Case cases[] = {{"a.eps", "PostScript"}, {"a.CGM", "CGM"}, {"a.plt", "HPGL"},
+                        {"a.hpgl", "HPGL"},      {"a.txt", "PostScript"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    Result r = run({"--output", c.file});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find(std::string("(") + c.format + ", "), std::string::npos) << r.out;
+  }
+}
+
+TEST_F(PrintMonitorApp, CGMVersionAndTextModeReachTheOutput) {
+  Result r = run({"--format", "cgm", "--set", "Version=3", "--set", "Text mode=Clear text",
+                  "--show-settings"});
   ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(r.err, "");
-  ASSERT_TRUE(fs::exists(work / "myFile.hpgl"));
-  uintmax_t size = fs::file_size(work / "myFile.hpgl");
-  EXPECT_GT(size, 0u);
-  EXPECT_EQ(r.out, "wrote myFile.hpgl (HPGL, " + std::to_string(size) + " bytes)\n");
+  EXPECT_NE(r.out.find("\ncgm version = 3\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("\nbinary encoding = 0\n"), std::string::npos) << r.out;
+}
+
+// The label names the element in the window just opened, as a user typing
+// into the pen window means its "Width :" field.
+TEST_F(PrintMonitorApp, PenTableEditedInThePenWindow) {
+  Result r = run({"--press", "Pen Description", "--set", "Pen Number=3", "--set",
+                  "Current Pen&Color=2", "--set", "Width=0.5", "--show-settings"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("\npen count = 3\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("\npen 2 width = 0.5 mm\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("\npen 1 width = 0 mm\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("\ndrawing width = 190 mm\n"), std::string::npos) << r.out;
 }
 
 TEST_F(PrintMonitorApp, InchWidthIsWrittenAndShownInMillimetres) {
@@ -186,7 +233,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PrintMonitorApp, FileNameFieldNamesTheFileWritten) {
-  Result r = run({"--set", "Filename=other.hpgl"});
+  Result r = run({"--format", "hpgl", "--set", "Filename=other.hpgl"});
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(workFiles(), std::vector<std::string>{"other.hpgl"});
   EXPECT_EQ(r.out, "wrote other.hpgl (HPGL, " +
@@ -223,8 +270,8 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"UnknownOption", {"--bogus"}, 2, {"unknown option '--bogus'", "--help"}},
         ErrorCase{"MissingArgument", {"--output"}, 2, {"--output needs an argument", "--help"}},
         ErrorCase{"SetWithoutValue", {"--set", "Width"}, 2, {"LABEL=VALUE", "'Width'"}},
-        ErrorCase{"FormatNotThereYet", {"--format", "ps"}, 2,
-                  {"unknown format 'ps' (known: hpgl)"}},
+        ErrorCase{"UnknownFormat", {"--format", "svg"}, 2,
+                  {"unknown format 'svg' (known: ps, cgm, hpgl)"}},
         ErrorCase{"UnknownPresentation", {"--presentation", "sideways"}, 2, {"'sideways'"}},
         ErrorCase{"ModelFile", {"model.obj"}, 2, {"cannot read model files yet: model.obj"}},
         ErrorCase{"UnknownLabel", {"--set", "Bogus=1"}, 1, {"no element is labelled 'Bogus'"}},
@@ -261,9 +308,6 @@ INSTANTIATE_TEST_SUITE_P(
                   {"'Pen Description' is a button", "--press"}},
         ErrorCase{"AcceptIsTheProgramsOwn", {"--press", "Accept"}, 1,
                   {"'* Accept *' is pressed by print-monitor itself"}},
-        ErrorCase{"SameLabelInTheMonitorAndAnEditorWindow",
-                  {"--press", "Pen Description", "--set", "Pen Number=1", "--set", "Width=0.5"}, 1,
-                  {"'Geometry/Width' or 'Width#1'", "'Pen description/Width' or 'Width#2'"}},
         ErrorCase{"UnwritableFile", {"--output", "/nonexistent/dir/a.hpgl"}, 1,
                   {"/nonexistent/dir/a.hpgl", "No such file or directory"}}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -280,7 +324,7 @@ TEST_F(PrintMonitorApp, UnwritableFileBesideTheWorkingDirectoryIsNotCreated) {
 // --- the listing ---------------------------------------------------------------------------
 
 TEST_F(PrintMonitorApp, ListShowsTheMonitorTopToBottomAndWritesNothing) {
-  Result r = run({"--list"});
+  Result r = run({"--format", "hpgl", "--list"});
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_TRUE(workFiles().empty());
   std::vector<std::string> lines = linesOf(r.out);
@@ -399,7 +443,7 @@ TEST_F(PrintMonitorApp, ReachesTheElementsOfAnOpenEditorWindow) {
 }
 
 TEST_F(PrintMonitorApp, ListShowsOpenEditorWindowsAfterTheMonitor) {
-  Result r = run({"--press", "Border/Color Editor", "--list"});
+  Result r = run({"--format", "hpgl", "--press", "Border/Color Editor", "--list"});
   ASSERT_EQ(r.status, 0) << r.err;
   std::vector<std::string> lines = linesOf(r.out);
   auto editor = std::find(lines.begin(), lines.end(), "window \"Color Editor\"");
