@@ -1,0 +1,94 @@
+// Tests of the PostScript files: their EPS header and compact body, and Ghostscript's rendering of them.
+#include "VectorizeTestSupport.h"
+
+#include "vectorize/SoVectorizePSAction.h"
+
+#include <gtest/gtest.h>
+
+#include <regex>
+
+using namespace vectorizetest;
+
+namespace {
+
+// The test page's drawing area, 20..120 x 30..180 mm, in points.
+constexpr double areaPoints[4] = {20 * 72 / 25.4, 30 * 72 / 25.4, 120 * 72 / 25.4, 180 * 72 / 25.4};
+
+class PSPage : public testing::Test {
+protected:
+  std::string write(int colored) {
+    SoVectorizePSAction action;
+    setUpTestPage(action);
+    action.getOutput()->coloredOutput = colored;
+    EXPECT_EQ(writePage(action, path), "");
+    return readFile(path);
+  }
+  TempDir dir;
+  std::string path = dir.file("page.ps");
+};
+
+TEST_F(PSPage, IsOnePageDscAndEps) {
+  std::string ps = write(1);
+  EXPECT_EQ(ps.rfind("%!PS-Adobe-3.0 EPSF-3.0\n", 0), 0u);
+  // Rounded outwards: 56.69 85.04 340.16 510.24.
+  EXPECT_NE(ps.find("\n%%BoundingBox: 56 85 341 511\n"), std::string::npos);
+  EXPECT_NE(ps.find("\n%%HiResBoundingBox: 56.6929 85.0394 340.1575 510.2362\n"),
+            std::string::npos);
+  EXPECT_NE(ps.find("\n%%Pages: 1\n"), std::string::npos);
+  EXPECT_NE(ps.find("\n%%Page: 1 1\n"), std::string::npos);
+  EXPECT_NE(ps.find("\nshowpage\n"), std::string::npos);
+  EXPECT_EQ(ps.substr(ps.size() - 6), "%%EOF\n");
+  // Integer coordinates in 1/100 mm, each state sent once.
+  EXPECT_NE(ps.find("1 0.5 0 C\n2000 3000 M 12000 3000 L 12000 18000 L 2000 18000 L F\n"),
+            std::string::npos);
+  EXPECT_NE(ps.find("0 0 1 C\n100 W\n"), std::string::npos);
+  EXPECT_NE(ps.find("2050 3050 M 11950 3050 L 11950 17950 L 2050 17950 L Z S\n"),
+            std::string::npos);
+  for (std::size_t start = 0, end; start < ps.size(); start = end + 1) {
+    end = ps.find('\n', start);
+    EXPECT_LT(end - start, 256u) << "DSC line too long";
+  }
+}
+
+TEST_F(PSPage, BlackAndWhiteWritesGreyLevelsByLuminance) {
+  std::string ps = write(0);
+  EXPECT_EQ(ps.find(" C\n"), std::string::npos);
+  EXPECT_NE(ps.find("\n0.5925 G\n"), std::string::npos);  // orange: 0.299 + 0.587 / 2
+  EXPECT_NE(ps.find("\n0.114 G\n"), std::string::npos);   // blue
+}
+
+TEST_F(PSPage, MiterLimitBelowOneIsRaisedAndStylesAreNative) {
+  SoVectorizePSAction action;
+  setUpTestPage(action);
+  action.setLineEndStyle(SoVectorizeAction::SQUARE_END);
+  action.setLineJoinsStyle(SoVectorizeAction::MITERED_BEVELED_JOIN);
+  action.setMiterLimit(0.2f);
+  ASSERT_EQ(writePage(action, path), "");
+  std::string ps = readFile(path);
+  EXPECT_NE(ps.find("\n2 LC\n0 LJ\n1 ML\n"), std::string::npos) << ps;
+}
+
+TEST_F(PSPage, GhostscriptRendersItAndItsInkIsTheDrawingArea) {
+  std::string gs = findProgram("gs");
+  if (gs.empty()) GTEST_SKIP() << "Ghostscript (gs) is not installed";
+  for (int colored : {1, 0}) {
+    SCOPED_TRACE(colored ? "colour" : "grey");
+    write(colored);
+    std::string png = dir.file("page.png");
+    CommandResult render = runCommand({gs, "-q", "-dSAFER", "-dBATCH", "-dNOPAUSE",
+                                       "-sDEVICE=png16m", "-r72", "-sOutputFile=" + png, path});
+    EXPECT_EQ(render.exitCode, 0) << render.output;
+    EXPECT_GT(fileSize(png), 0) << "no picture";
+    CommandResult box = runCommand(
+        {gs, "-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-sDEVICE=bbox", path});
+    EXPECT_EQ(box.exitCode, 0) << box.output;
+    std::smatch match;
+    ASSERT_TRUE(std::regex_search(box.output, match,
+                                  std::regex("%%HiResBoundingBox: ([0-9.]+) ([0-9.]+) ([0-9.]+) "
+                                             "([0-9.]+)")))
+        << box.output;
+    for (int i = 0; i < 4; ++i) EXPECT_NEAR(std::stod(match[i + 1]), areaPoints[i], 0.5) << i;
+  }
+}
+
+}  // namespace
