@@ -1,0 +1,60 @@
+// SoPrimitiveAction: an action that turns the shapes it traverses into world-space triangles, lines and points.
+#pragma once
+
+#include "scene/SbColor.h"
+#include "scene/SbMatrix.h"
+#include "scene/SbVec3f.h"
+#include "scene/SoAction.h"
+
+class SoCamera;
+class SoDirectionalLight;
+
+// One corner of a primitive: its place in world coordinates and its colour
+// (the material's diffuse colour, per shape, face or vertex as bound).
+struct SoPrimitiveVertex {
+  SbVec3f point;
+  SbColor color;
+};
+
+// How the shape that made a primitive is to be drawn.
+struct SoPrimitiveStyle {
+  float lineWidth = 0;  // of lines, in the scene's width units; 0 is the default width
+  float pointSize = 0;  // of points; 0 is the default size
+  // false for a material that asks for no lighting: drawn in its own colour.
+  bool lit = true;
+};
+
+// The traversal gathers transforms, materials, draw styles, coordinates,
+// light models, cameras and lights as a scene graph does (separators scope
+// them) and hands every shape to the hooks below in world coordinates.
+// Faces come as triangles: a polygon of more corners is cut into triangles,
+// and edgeMask tells which sides of the triangle are sides of the original
+// face (bit 0: v0-v1, bit 1: v1-v2, bit 2: v2-v0), so that edges can be drawn
+// without the cuts. A face drawn with the LINES style comes as a closed
+// polyline of its sides, with POINTS as its corners.
+class SoPrimitiveAction : public SoAction {
+public:
+  ~SoPrimitiveAction() override;
+
+  // For shape nodes during traversal, in the shape's own coordinates: the
+  // action takes them to world coordinates with the current transform and
+  // adds the current draw style before it calls the hooks.
+  void emitTriangle(const SoPrimitiveVertex (&corners)[3], int edgeMask);
+  void emitPolyline(const SoPrimitiveVertex* corners, int count, bool closed);
+  void emitPoint(const SoPrimitiveVertex& point);
+  void emitCamera(const SoCamera& camera);
+  void emitLight(const SoDirectionalLight& light);
+
+protected:
+  SoPrimitiveAction();
+
+  virtual void triangle(const SoPrimitiveVertex (&corners)[3], int edgeMask,
+                        const SoPrimitiveStyle& style);
+  virtual void polyline(const SoPrimitiveVertex* corners, int count, bool closed,
+                        const SoPrimitiveStyle& style);
+  virtual void point(const SoPrimitiveVertex& point, const SoPrimitiveStyle& style);
+  // Every camera and light reached, in traversal order, with the matrix from
+  // its own coordinates to world coordinates.
+  virtual void camera(const SoCamera& camera, const SbMatrix& toWorld);
+  virtual void light(const SoDirectionalLight& light, const SbMatrix& toWorld);
+};
