@@ -6,6 +6,8 @@ packages=(build-essential cmake pkg-config)
 if [ "${1:-}" = test ]; then
   # GoogleTest, and the programs that read our files in the tests.
   packages+=(libgtest-dev ghostscript hp2xx libreoffice-impress-nogui poppler-utils fonts-dejavu-core)
+  # A locale with a decimal comma, to show that files and fields keep ".".
+  packages+=(locales)
 fi
 missing=()
 for p in "${packages[@]}"; do
@@ -16,4 +18,8 @@ if [ ${#missing[@]} -gt 0 ]; then
   export DEBIAN_FRONTEND=noninteractive
   apt-get update -qq
   apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+if [ "${1:-}" = test ] && ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then
+  sed -i 's/^# *\(de_DE.UTF-8 UTF-8\)/\1/' /etc/locale.gen
+  locale-gen >/dev/null
 fi
