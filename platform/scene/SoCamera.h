@@ -23,6 +23,9 @@ public:
 
   // Hands the camera to an SoPrimitiveAction; other actions pass it by.
   void doAction(SoAction* action) override;
+  // A camera before a path's node is visited for the tail, as
+  // transforms are.
+  bool affectsState() const override;
 
   // The matrix from the camera's own coordinates to its node's coordinates.
   SbMatrix getCameraMatrix() const {

@@ -17,4 +17,7 @@ public:
 
   // Hands the light to an SoPrimitiveAction; other actions pass it by.
   void doAction(SoAction* action) override;
+  // A light before a path's node is visited for the tail, as
+  // transforms are.
+  bool affectsState() const override;
 };

@@ -5,6 +5,9 @@
 #include "scene/SbMatrix.h"
 #include "scene/SbVec3f.h"
 #include "scene/SoAction.h"
+#include "scene/SbPolygonTriangulator.h"
+
+#include <vector>
 
 class SoCamera;
 class SoDirectionalLight;
@@ -39,7 +42,16 @@ public:
   // For shape nodes during traversal, in the shape's own coordinates: the
   // action takes them to world coordinates with the current transform and
   // adds the current draw style before it calls the hooks.
+  // A triangle drawn with LINES comes as the sides its edgeMask names (a
+  // closed polyline when it names all three), with POINTS as its corners.
   void emitTriangle(const SoPrimitiveVertex (&corners)[3], int edgeMask);
+  // A face of count corners in order, convex or not: cut into triangles
+  // (edge masks of its own sides) when FILLED, the closed polyline of its
+  // sides with LINES, its corners with POINTS. Fewer than 3 corners draw
+  // nothing.
+  void emitPolygon(const SoPrimitiveVertex* corners, int count);
+  // With POINTS, a polyline comes as its corners. Fewer than 2 corners draw
+  // nothing.
   void emitPolyline(const SoPrimitiveVertex* corners, int count, bool closed);
   void emitPoint(const SoPrimitiveVertex& point);
   void emitCamera(const SoCamera& camera);
@@ -57,4 +69,22 @@ protected:
   // its own coordinates to world coordinates.
   virtual void camera(const SoCamera& camera, const SbMatrix& toWorld);
   virtual void light(const SoDirectionalLight& light, const SbMatrix& toWorld);
+
+  // The style the hooks get for the shape being traversed: widths from the
+  // draw style, lit unless the light model is BASE_COLOR or the material is
+  // emissive only.
+  SoPrimitiveStyle getStyle() const;
+
+private:
+  SoPrimitiveVertex toWorld(const SoPrimitiveVertex& corner) const;
+  void drawTriangle(const SoPrimitiveVertex (&corners)[3], int edgeMask, int drawStyle,
+                    const SoPrimitiveStyle& style);
+  void drawPolyline(const SoPrimitiveVertex* corners, int count, bool closed, int drawStyle,
+                    const SoPrimitiveStyle& style);
+
+  // Work space of emitPolygon and emitPolyline.
+  std::vector<SoPrimitiveVertex> worldCorners;
+  std::vector<SbVec3f> objectPoints;
+  std::vector<SbPolygonTriangulator::Triangle> pieces;
+  SbPolygonTriangulator triangulator;
 };

@@ -1,0 +1,358 @@
+// ModelImporter: Assimp's scene turned into separators, transforms, materials, coordinates and shapes.
+#include "scene/ModelImporter.h"
+
+#include "scene/ModelImportError.h"
+#include "scene/SoCoordinate3.h"
+#include "scene/SoDirectionalLight.h"
+#include "scene/SoIndexedFaceSet.h"
+#include "scene/SoIndexedLineSet.h"
+#include "scene/SoLightModel.h"
+#include "scene/SoMaterial.h"
+#include "scene/SoMaterialBinding.h"
+#include "scene/SoMatrixTransform.h"
+#include "scene/SoOrthographicCamera.h"
+#include "scene/SoPerspectiveCamera.h"
+#include "scene/SoPointSet.h"
+#include "scene/SoSeparator.h"
+
+#include <assimp/Importer.hpp>
+#include <assimp/commonMetaData.h>
+#include <assimp/postprocess.h>
+#include <assimp/scene.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+
+namespace {
+
+// Polygons stay whole: their sides are the edges a drawing shows, and the
+// scene cuts them itself where it must fill them. JoinIdenticalVertices
+// gives faces that meet shared corners (an STL file repeats them in every
+// facet), which keeps the drawing's edges and the coordinates small.
+// SortByPType splits meshes that mix polygons, lines and points, and
+// ValidateDataStructure turns a broken file into an error message where the
+// reader would otherwise hand over bad indices. FindDegenerates is left out:
+// it would turn a face with a repeated corner into lines, drawn where a
+// rendering shows nothing.
+constexpr unsigned importFlags =
+    aiProcess_JoinIdenticalVertices | aiProcess_SortByPType | aiProcess_ValidateDataStructure;
+
+// Assimp's matrices are row-major with the translation in the fourth column:
+// the same layout as SbMatrix's rows.
+SbMatrix toMatrix(const aiMatrix4x4& m) {
+  const float rows[16] = {m.a1, m.a2, m.a3, m.a4, m.b1, m.b2, m.b3, m.b4,
+                          m.c1, m.c2, m.c3, m.c4, m.d1, m.d2, m.d3, m.d4};
+  return SbMatrix::fromRows(rows);
+}
+
+SbVec3f toVec(const aiVector3D& v) { return {v.x, v.y, v.z}; }
+
+SbMatrix toWorld(const aiNode* node) {
+  SbMatrix world;
+  for (; node; node = node->mParent) world = toMatrix(node->mTransformation) * world;
+  return world;
+}
+
+bool isBlack(const aiColor3D& c) { return c.r <= 0 && c.g <= 0 && c.b <= 0; }
+
+bool isGltf(const aiScene* scene) {
+  aiString format;
+  return scene->mMetaData && scene->mMetaData->Get(AI_METADATA_SOURCE_FORMAT, format) &&
+         std::strncmp(format.C_Str(), "glTF", 4) == 0;
+}
+
+// A right-handed rotation whose -Z is direction and whose +Y is as near up
+// as can be.
+SbMatrix lookRotation(SbVec3f direction, const SbVec3f& up) {
+  if (direction.normalize() == 0) direction = SbVec3f(0, 0, -1);
+  const SbVec3f back = -direction;
+  SbVec3f upward = up - back * up.dot(back);
+  if (upward.normalize() < 1e-6f) {
+    const SbVec3f other = std::abs(back[1]) < 0.9f ? SbVec3f(0, 1, 0) : SbVec3f(0, 0, -1);
+    upward = other - back * other.dot(back);
+    upward.normalize();
+  }
+  const SbVec3f right = upward.cross(back);
+  SbMatrix rotation;
+  for (int r = 0; r < 3; ++r) {
+    rotation[r][0] = right[r];
+    rotation[r][1] = upward[r];
+    rotation[r][2] = back[r];
+  }
+  return rotation;
+}
+
+}  // namespace
+
+SoSeparator* ModelImporter::read(const std::string& fileName) {
+  namespace fs = std::filesystem;
+  std::error_code error;
+  const fs::file_status status = fs::status(fileName, error);
+  if (!fs::exists(status)) throw ModelImportError(fileName, "no such file");
+  if (fs::is_directory(status)) throw ModelImportError(fileName, "it is a directory");
+  if (fs::is_regular_file(status) && fs::file_size(fileName, error) == 0 && !error)
+    throw ModelImportError(fileName, "the file is empty");
+
+  Assimp::Importer importer;
+  const aiScene* scene = importer.ReadFile(fileName, importFlags);
+  if (!scene) {
+    std::string reason = importer.GetErrorString();
+    while (!reason.empty() && std::isspace(static_cast<unsigned char>(reason.back())))
+      reason.pop_back();
+    throw ModelImportError(fileName, reason.empty() ? "the reader gave no reason" : reason);
+  }
+  if (!scene->mRootNode) throw ModelImportError(fileName, "the file holds no scene");
+
+  auto root = new SoSeparator;
+  root->ref();
+  try {
+    ModelImporter(scene).build(root);
+  } catch (...) {
+    root->unref();
+    throw;
+  }
+  root->unrefNoDelete();
+  return root;
+}
+
+ModelImporter::ModelImporter(const aiScene* scene)
+    : scene(scene),
+      meshes(scene->mNumMeshes, nullptr),
+      materials(scene->mNumMaterials, nullptr),
+      materialsMade(scene->mNumMaterials, 0) {}
+
+ModelImporter::~ModelImporter() {
+  for (SoSeparator* mesh : meshes)
+    if (mesh) mesh->unref();
+  for (SoMaterial* material : materials)
+    if (material) material->unref();
+  if (unlit) unlit->unref();
+}
+
+// Every node goes into the graph as soon as it is made, so that an exception
+// on the way leaves nothing that the root does not hold.
+void ModelImporter::build(SoSeparator* root) {
+  addCamera(root);
+  addLights(root);
+  addNode(scene->mRootNode, root);
+}
+
+void ModelImporter::addCamera(SoGroup* parent) {
+  if (scene->mNumCameras == 0) return;
+  const aiCamera* source = scene->mCameras[0];
+  const aiNode* node = scene->mRootNode->FindNode(source->mName);
+  const SbMatrix world = toWorld(node);
+
+  // The camera's pose is given in its node's coordinates. The glTF reader
+  // also copies the node's translation into mPosition: taken with the node's
+  // transform it would count twice, so a position equal to the node's own
+  // translation is taken as that copy.
+  SbVec3f position = toVec(source->mPosition);
+  if (node) {
+    const aiMatrix4x4& local = node->mTransformation;
+    if (position == SbVec3f(local.a4, local.b4, local.c4)) position = SbVec3f();
+  }
+  SbVec3f look = toVec(source->mLookAt);
+  if (look.normalize() == 0) look = SbVec3f(0, 0, -1);
+  const SbVec3f direction = world.multDirMatrix(look);
+  // Distances along the view grow with the node's scale.
+  const float scale = direction.length() > 0 ? direction.length() : 1;
+  const float aspect = source->mAspect > 0 ? source->mAspect : 1;
+
+  SoCamera* camera;
+  if (source->mOrthographicWidth > 0) {
+    auto orthographic = new SoOrthographicCamera;
+    // mOrthographicWidth is half the width of the view.
+    orthographic->height = 2 * source->mOrthographicWidth / aspect * scale;
+    camera = orthographic;
+  } else {
+    auto perspective = new SoPerspectiveCamera;
+    // glTF's reader stores the vertical angle times the aspect ratio (the
+    // whole angle when no aspect ratio is given). Other readers follow
+    // Assimp's documentation, half the horizontal angle; no file of theirs
+    // is tested here.
+    if (isGltf(scene))
+      perspective->heightAngle = source->mAspect > 0 ? source->mHorizontalFOV / source->mAspect
+                                                     : source->mHorizontalFOV;
+    else
+      perspective->heightAngle = 2 * std::atan(std::tan(source->mHorizontalFOV) / aspect);
+    camera = perspective;
+  }
+  parent->addChild(camera);
+  camera->setName(source->mName.C_Str());
+  camera->position = world.multVecMatrix(position);
+  camera->orientation = lookRotation(direction, world.multDirMatrix(toVec(source->mUp)));
+  camera->aspectRatio = aspect;
+  camera->nearDistance = source->mClipPlaneNear * scale;
+  camera->farDistance = std::max(source->mClipPlaneFar, source->mClipPlaneNear) * scale;
+}
+
+// Only directional lights: point and spot lights have no node to become.
+void ModelImporter::addLights(SoGroup* parent) {
+  for (unsigned i = 0; i < scene->mNumLights; ++i) {
+    const aiLight* source = scene->mLights[i];
+    if (source->mType != aiLightSource_DIRECTIONAL) continue;
+    auto light = new SoDirectionalLight;
+    parent->addChild(light);
+    light->setName(source->mName.C_Str());
+    SbVec3f direction =
+        toWorld(scene->mRootNode->FindNode(source->mName)).multDirMatrix(toVec(source->mDirection));
+    if (direction.normalize() > 0) light->direction = direction;
+    // Readers fold the light's intensity into its colour; split it out
+    // again so the colour stays within 0..1.
+    const aiColor3D& c = source->mColorDiffuse;
+    const float brightest = std::max({c.r, c.g, c.b});
+    if (brightest > 1) {
+      light->color.setValue(c.r / brightest, c.g / brightest, c.b / brightest);
+      light->intensity = brightest;
+    } else {
+      light->color.setValue(std::max(c.r, 0.0f), std::max(c.g, 0.0f), std::max(c.b, 0.0f));
+    }
+  }
+}
+
+void ModelImporter::addNode(const aiNode* node, SoGroup* parent) {
+  auto separator = new SoSeparator;
+  parent->addChild(separator);
+  separator->setName(node->mName.C_Str());
+  if (!node->mTransformation.IsIdentity())
+    separator->addChild(new SoMatrixTransform(toMatrix(node->mTransformation)));
+  for (unsigned i = 0; i < node->mNumMeshes; ++i)
+    if (node->mMeshes[i] < scene->mNumMeshes) separator->addChild(meshNode(node->mMeshes[i]));
+  for (unsigned i = 0; i < node->mNumChildren; ++i) addNode(node->mChildren[i], separator);
+}
+
+SoSeparator* ModelImporter::meshNode(unsigned index) {
+  if (meshes[index]) return meshes[index];
+  const aiMesh* mesh = scene->mMeshes[index];
+  auto separator = new SoSeparator;
+  separator->ref();
+  meshes[index] = separator;
+  separator->setName(mesh->mName.C_Str());
+
+  const unsigned materialIndex = mesh->mMaterialIndex;
+  if (mesh->mColors[0]) {
+    // A float RGB colour arrives with alpha 0; alpha plays no part anyway.
+    auto material = new SoMaterial;
+    separator->addChild(material);
+    material->diffuseColor.clear();
+    for (unsigned v = 0; v < mesh->mNumVertices; ++v) {
+      const aiColor4D& c = mesh->mColors[0][v];
+      material->diffuseColor.emplace_back(c.r, c.g, c.b);
+    }
+    separator->addChild(new SoMaterialBinding(SoMaterialBinding::PER_VERTEX_INDEXED));
+  } else if (SoMaterial* material = materialNode(materialIndex)) {
+    separator->addChild(material);
+  }
+  if (isUnlit(materialIndex)) {
+    if (!unlit) {
+      unlit = new SoLightModel(SoLightModel::BASE_COLOR);
+      unlit->ref();
+    }
+    separator->addChild(unlit);
+  }
+  addShapes(mesh, separator);
+  return separator;
+}
+
+void ModelImporter::addShapes(const aiMesh* mesh, SoSeparator* parent) {
+  std::vector<int> faces, lines;
+  std::vector<unsigned> points;
+  int lineEnd = -1;  // the last corner of the polyline being built
+  for (unsigned f = 0; f < mesh->mNumFaces; ++f) {
+    const aiFace& face = mesh->mFaces[f];
+    const unsigned* index = face.mIndices;
+    if (face.mNumIndices >= 3) {
+      faces.insert(faces.end(), index, index + face.mNumIndices);
+      faces.push_back(-1);
+    } else if (face.mNumIndices == 2) {
+      // Readers hand line strips over as separate segments: a segment that
+      // starts where the last one ended goes on the same polyline.
+      if (lineEnd != static_cast<int>(index[0])) {
+        if (!lines.empty()) lines.push_back(-1);
+        lines.push_back(static_cast<int>(index[0]));
+      }
+      lines.push_back(static_cast<int>(index[1]));
+      lineEnd = static_cast<int>(index[1]);
+    } else if (face.mNumIndices == 1) {
+      points.push_back(index[0]);
+    }
+  }
+
+  if (!faces.empty() || !lines.empty()) {
+    auto coordinates = new SoCoordinate3;
+    parent->addChild(coordinates);
+    coordinates->point.reserve(mesh->mNumVertices);
+    for (unsigned v = 0; v < mesh->mNumVertices; ++v)
+      coordinates->point.push_back(toVec(mesh->mVertices[v]));
+  }
+  if (!faces.empty()) {
+    auto faceSet = new SoIndexedFaceSet;
+    parent->addChild(faceSet);
+    faceSet->coordIndex = std::move(faces);
+  }
+  if (!lines.empty()) {
+    auto lineSet = new SoIndexedLineSet;
+    parent->addChild(lineSet);
+    lineSet->coordIndex = std::move(lines);
+  }
+  if (!points.empty()) {
+    // A point set takes its coordinates in order: give the points theirs,
+    // with their vertex colours in the same order.
+    auto group = new SoSeparator;
+    parent->addChild(group);
+    auto coordinates = new SoCoordinate3;
+    group->addChild(coordinates);
+    for (unsigned p : points) coordinates->point.push_back(toVec(mesh->mVertices[p]));
+    if (mesh->mColors[0]) {
+      auto material = new SoMaterial;
+      group->addChild(material);
+      material->diffuseColor.clear();
+      for (unsigned p : points) {
+        const aiColor4D& c = mesh->mColors[0][p];
+        material->diffuseColor.emplace_back(c.r, c.g, c.b);
+      }
+      group->addChild(new SoMaterialBinding(SoMaterialBinding::PER_VERTEX));
+    }
+    group->addChild(new SoPointSet);
+  }
+}
+
+SoMaterial* ModelImporter::materialNode(unsigned index) {
+  if (index >= scene->mNumMaterials) return nullptr;
+  if (materialsMade[index]) return materials[index];
+  materialsMade[index] = 1;
+  const aiMaterial* source = scene->mMaterials[index];
+  aiString name;
+  if (source->Get(AI_MATKEY_NAME, name) == aiReturn_SUCCESS &&
+      std::strcmp(name.C_Str(), AI_DEFAULT_MATERIAL_NAME) == 0)
+    return nullptr;
+
+  auto material = new SoMaterial;
+  material->ref();
+  materials[index] = material;
+  material->setName(name.C_Str());
+  aiColor3D diffuse, emissive;
+  const bool hasDiffuse = source->Get(AI_MATKEY_COLOR_DIFFUSE, diffuse) == aiReturn_SUCCESS;
+  const bool hasEmissive = source->Get(AI_MATKEY_COLOR_EMISSIVE, emissive) == aiReturn_SUCCESS;
+  if (hasDiffuse)
+    material->diffuseColor = {SbColor(diffuse.r, diffuse.g, diffuse.b)};
+  else if (hasEmissive && !isBlack(emissive))
+    material->diffuseColor.clear();
+  if (hasEmissive && !isBlack(emissive))
+    material->emissiveColor = {SbColor(emissive.r, emissive.g, emissive.b)};
+  return material;
+}
+
+bool ModelImporter::isUnlit(unsigned materialIndex) const {
+  if (materialIndex >= scene->mNumMaterials) return false;
+  const aiMaterial* source = scene->mMaterials[materialIndex];
+  int shading = 0, gltfUnlit = 0;
+  if (source->Get(AI_MATKEY_SHADING_MODEL, shading) == aiReturn_SUCCESS &&
+      shading == aiShadingMode_Unlit)
+    return true;
+  return source->Get("$mat.gltf.unlit", 0, 0, gltfUnlit) == aiReturn_SUCCESS && gltfUnlit != 0;
+}

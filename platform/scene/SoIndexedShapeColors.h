@@ -1,0 +1,29 @@
+// SoIndexedShapeColors: picks the colour of each corner of an indexed shape from the material and its binding.
+#pragma once
+
+#include "scene/SbColor.h"
+#include "scene/SoMaterialBinding.h"
+
+#include <vector>
+
+class SoMaterialElement;
+class SoState;
+
+// Follows SoMaterialBinding's rules for a shape with coordIndex and
+// materialIndex; faces and corners are counted by the shape as it walks
+// coordIndex.
+class SoIndexedShapeColors {
+public:
+  SoIndexedShapeColors(const SoState* state, const std::vector<int>& coordIndex,
+                       const std::vector<int>& materialIndex);
+
+  // The colour of the corner at position of coordIndex, the corner-th corner
+  // of the shape, in its face-th face.
+  const SbColor& get(int position, int corner, int face) const;
+
+private:
+  const SoMaterialElement& material;
+  SoMaterialBinding::Binding binding;
+  const std::vector<int>& coordIndex;
+  const std::vector<int>& materialIndex;
+};

@@ -1,0 +1,134 @@
+// SoPrimitiveAction: takes shapes' primitives to world coordinates and applies the draw style before the hooks.
+#include "scene/SoPrimitiveAction.h"
+
+#include "scene/SoCamera.h"
+#include "scene/SoDirectionalLight.h"
+#include "scene/SoDrawStyleElement.h"
+#include "scene/SoLightModelElement.h"
+#include "scene/SoMaterialElement.h"
+#include "scene/SoModelMatrixElement.h"
+
+SoPrimitiveAction::SoPrimitiveAction() = default;
+
+SoPrimitiveAction::~SoPrimitiveAction() = default;
+
+void SoPrimitiveAction::triangle(const SoPrimitiveVertex (&)[3], int, const SoPrimitiveStyle&) {}
+
+void SoPrimitiveAction::polyline(const SoPrimitiveVertex*, int, bool, const SoPrimitiveStyle&) {}
+
+void SoPrimitiveAction::point(const SoPrimitiveVertex&, const SoPrimitiveStyle&) {}
+
+void SoPrimitiveAction::camera(const SoCamera&, const SbMatrix&) {}
+
+void SoPrimitiveAction::light(const SoDirectionalLight&, const SbMatrix&) {}
+
+SoPrimitiveStyle SoPrimitiveAction::getStyle() const {
+  const SoState* state = getState();
+  const SoDrawStyleElement& drawStyle = SoDrawStyleElement::get(state);
+  SoPrimitiveStyle style;
+  style.lineWidth = drawStyle.lineWidth;
+  style.pointSize = drawStyle.pointSize;
+  style.lit = SoLightModelElement::get(state) == SoLightModel::PHONG &&
+              SoMaterialElement::get(state).isLit();
+  return style;
+}
+
+SoPrimitiveVertex SoPrimitiveAction::toWorld(const SoPrimitiveVertex& corner) const {
+  return {SoModelMatrixElement::get(getState()).multVecMatrix(corner.point), corner.color};
+}
+
+void SoPrimitiveAction::drawTriangle(const SoPrimitiveVertex (&corners)[3], int edgeMask,
+                                     int drawStyle, const SoPrimitiveStyle& style) {
+  edgeMask &= 7;
+  switch (drawStyle) {
+    case SoDrawStyle::FILLED:
+      triangle(corners, edgeMask, style);
+      return;
+    case SoDrawStyle::LINES: {
+      if (edgeMask == 7) {
+        polyline(corners, 3, true, style);
+        return;
+      }
+      if (edgeMask == 0) return;
+      // With a side missing, the sides left form one open run: start after
+      // the missing side (side i runs from corner i to corner i + 1).
+      int start = 0;
+      while (!((edgeMask >> start) & 1) || ((edgeMask >> (start + 2) % 3) & 1)) ++start;
+      SoPrimitiveVertex run[3];
+      int count = 0;
+      run[count++] = corners[start];
+      for (int side = start; ((edgeMask >> side % 3) & 1) && count < 3; ++side)
+        run[count++] = corners[(side + 1) % 3];
+      polyline(run, count, false, style);
+      return;
+    }
+    default:
+      for (const SoPrimitiveVertex& corner : corners) point(corner, style);
+      return;
+  }
+}
+
+void SoPrimitiveAction::drawPolyline(const SoPrimitiveVertex* corners, int count, bool closed,
+                                     int drawStyle, const SoPrimitiveStyle& style) {
+  if (drawStyle == SoDrawStyle::POINTS) {
+    for (int i = 0; i < count; ++i) point(corners[i], style);
+    return;
+  }
+  polyline(corners, count, closed, style);
+}
+
+void SoPrimitiveAction::emitTriangle(const SoPrimitiveVertex (&corners)[3], int edgeMask) {
+  const SoPrimitiveVertex world[3] = {toWorld(corners[0]), toWorld(corners[1]),
+                                      toWorld(corners[2])};
+  drawTriangle(world, edgeMask, SoDrawStyleElement::get(getState()).style, getStyle());
+}
+
+void SoPrimitiveAction::emitPolygon(const SoPrimitiveVertex* corners, int count) {
+  if (count < 3) return;
+  const int drawStyle = SoDrawStyleElement::get(getState()).style;
+  const SoPrimitiveStyle style = getStyle();
+  if (count == 3) {
+    const SoPrimitiveVertex world[3] = {toWorld(corners[0]), toWorld(corners[1]),
+                                        toWorld(corners[2])};
+    drawTriangle(world, 7, drawStyle, style);
+    return;
+  }
+  worldCorners.clear();
+  for (int i = 0; i < count; ++i) worldCorners.push_back(toWorld(corners[i]));
+  if (drawStyle != SoDrawStyle::FILLED) {
+    drawPolyline(worldCorners.data(), count, true, drawStyle, style);
+    return;
+  }
+  // Cut in the shape's own coordinates: the polygon is planar there, and a
+  // transform cannot make a cut differ from one made in world coordinates.
+  objectPoints.clear();
+  for (int i = 0; i < count; ++i) objectPoints.push_back(corners[i].point);
+  pieces.clear();
+  triangulator.triangulate(objectPoints.data(), count, pieces);
+  for (const SbPolygonTriangulator::Triangle& piece : pieces) {
+    const SoPrimitiveVertex world[3] = {worldCorners[piece.corners[0]],
+                                        worldCorners[piece.corners[1]],
+                                        worldCorners[piece.corners[2]]};
+    triangle(world, piece.edgeMask, style);
+  }
+}
+
+void SoPrimitiveAction::emitPolyline(const SoPrimitiveVertex* corners, int count, bool closed) {
+  if (count < 2) return;
+  worldCorners.clear();
+  for (int i = 0; i < count; ++i) worldCorners.push_back(toWorld(corners[i]));
+  drawPolyline(worldCorners.data(), count, closed, SoDrawStyleElement::get(getState()).style,
+               getStyle());
+}
+
+void SoPrimitiveAction::emitPoint(const SoPrimitiveVertex& corner) {
+  point(toWorld(corner), getStyle());
+}
+
+void SoPrimitiveAction::emitCamera(const SoCamera& cam) {
+  camera(cam, SoModelMatrixElement::get(getState()));
+}
+
+void SoPrimitiveAction::emitLight(const SoDirectionalLight& dirLight) {
+  light(dirLight, SoModelMatrixElement::get(getState()));
+}

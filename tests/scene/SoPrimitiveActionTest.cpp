@@ -1,0 +1,336 @@
+// Tests of SoPrimitiveAction with the state nodes: transforms, materials, light models, draw styles, cameras, lights and paths.
+#include "scene/SbBox3f.h"
+#include "scene/SoCoordinate3.h"
+#include "scene/SoDrawStyle.h"
+#include "scene/SoIndexedFaceSet.h"
+#include "scene/SoIndexedLineSet.h"
+#include "scene/SoLightModel.h"
+#include "scene/SoMaterial.h"
+#include "scene/SoMatrixTransform.h"
+#include "scene/SoPath.h"
+#include "scene/SoPerspectiveCamera.h"
+#include "scene/SoSeparator.h"
+#include "scene/SoTransform.h"
+
+#include "scene/PrimitiveRecorder.h"
+#include "scene/SceneTestNodes.h"
+
+#include <gtest/gtest.h>
+
+#include <numbers>
+
+using namespace scenetest;
+
+namespace {
+
+constexpr float quarterTurn = std::numbers::pi_v<float> / 2;
+
+// A unit square in z = 0 as one face with four corners.
+SoSeparator* square(SoNode* before = nullptr) {
+  auto separator = new SoSeparator;
+  if (before) separator->addChild(before);
+  auto coordinates = new SoCoordinate3;
+  coordinates->point = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}};
+  separator->addChild(coordinates);
+  auto face = new SoIndexedFaceSet;
+  face->coordIndex = {0, 1, 2, 3, -1};
+  separator->addChild(face);
+  return separator;
+}
+
+SoMaterial* material(const SbColor& diffuse) {
+  auto m = new SoMaterial;
+  m->diffuseColor = {diffuse};
+  return m;
+}
+
+// Holds a root for a test and records an apply of it.
+class PrimitiveFixture : public testing::Test {
+protected:
+  void SetUp() override {
+    root = new SoSeparator;
+    root->ref();
+  }
+  void TearDown() override { root->unref(); }
+
+  PrimitiveRecorder& record() {
+    recorder.apply(root);
+    return recorder;
+  }
+
+  SoSeparator* root;
+  PrimitiveRecorder recorder;
+};
+
+TEST_F(PrimitiveFixture, TransformsComposeInsideOutAndSeparatorsEndThem) {
+  auto move = new SoTransform;
+  move->translation.setValue(10, 0, 0);
+  root->addChild(move);
+  auto turn = new SoMatrixTransform(SbMatrix::rotation({0, 0, 1}, quarterTurn));
+  root->addChild(square(turn));  // turned first, then moved
+  root->addChild(square());      // only moved: the turn ended with its separator
+  record();
+  ASSERT_EQ(recorder.triangles.size(), 4u);
+  SbBox3f first, second;
+  for (int i = 0; i < 2; ++i)
+    for (const auto& c : recorder.triangles[i].corners) first.extendBy(c.point);
+  for (int i = 2; i < 4; ++i)
+    for (const auto& c : recorder.triangles[i].corners) second.extendBy(c.point);
+  expectNear(first.getMin(), {9, 0, 0});
+  expectNear(first.getMax(), {10, 1, 0});
+  expectNear(second.getMin(), {10, 0, 0});
+  expectNear(second.getMax(), {11, 1, 0});
+}
+
+TEST(SoTransform, ScalesThenTurnsAboutItsCentreThenMoves) {
+  auto transform = new SoTransform;
+  transform->ref();
+  transform->translation.setValue(0, 0, 5);
+  transform->setRotation({0, 0, 1}, quarterTurn);
+  transform->scaleFactor.setValue(2, 1, 1);
+  transform->center.setValue(1, 0, 0);
+  const SbMatrix m = transform->getMatrix();
+  expectNear(m.multVecMatrix({1, 0, 0}), {1, 0, 5});  // the centre stays put
+  expectNear(m.multVecMatrix({2, 0, 0}), {1, 2, 5});  // scaled to 2 away, then turned
+  transform->unref();
+}
+
+TEST_F(PrimitiveFixture, MaterialColoursTheShapesAfterItWithinItsSeparator) {
+  root->addChild(square(material({1, 0, 0})));
+  root->addChild(square());
+  root->addChild(material({0, 0, 1}));
+  root->addChild(square());
+  record();
+  ASSERT_EQ(recorder.triangles.size(), 6u);
+  expectColor(recorder.triangles[0].corners[0].color, {1, 0, 0});
+  expectColor(recorder.triangles[2].corners[0].color, {0.8f, 0.8f, 0.8f});
+  expectColor(recorder.triangles[5].corners[2].color, {0, 0, 1});
+}
+
+// What decides whether a shape is lit: the light model and an emissive-only
+// material, each scoped by separators.
+TEST_F(PrimitiveFixture, UnlitByLightModelOrEmissiveOnlyMaterial) {
+  struct Case {
+    const char* name;
+    SoNode* before;
+    bool lit;
+    SbColor color;
+  };
+  auto glow = new SoMaterial;
+  glow->diffuseColor.clear();
+  glow->emissiveColor = {SbColor(0, 1, 0)};
+  auto blackDiffuseGlow = new SoMaterial;
+  blackDiffuseGlow->diffuseColor = {SbColor(0, 0, 0)};
+  blackDiffuseGlow->emissiveColor = {SbColor(1, 1, 0)};
+  auto litAndGlowing = new SoMaterial;
+  litAndGlowing->diffuseColor = {SbColor(0.5f, 0, 0)};
+  litAndGlowing->emissiveColor = {SbColor(0, 0, 1)};
+  auto blackOnly = new SoMaterial;
+  blackOnly->diffuseColor = {SbColor(0, 0, 0)};
+  const Case cases[] = {
+      {"default", nullptr, true, {0.8f, 0.8f, 0.8f}},
+      {"BASE_COLOR", new SoLightModel(SoLightModel::BASE_COLOR), false, {0.8f, 0.8f, 0.8f}},
+      {"PHONG", new SoLightModel(SoLightModel::PHONG), true, {0.8f, 0.8f, 0.8f}},
+      {"emissive only", glow, false, {0, 1, 0}},
+      {"black diffuse, emissive", blackDiffuseGlow, false, {1, 1, 0}},
+      {"diffuse wins over emissive", litAndGlowing, true, {0.5f, 0, 0}},
+      {"black and nothing else", blackOnly, true, {0, 0, 0}},
+  };
+  for (const Case& c : cases) root->addChild(square(c.before));
+  record();
+  ASSERT_EQ(recorder.triangles.size(), 2 * std::size(cases));
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(cases[i].name);
+    EXPECT_EQ(recorder.triangles[2 * i].style.lit, cases[i].lit);
+    expectColor(recorder.triangles[2 * i].corners[1].color, cases[i].color);
+  }
+}
+
+TEST_F(PrimitiveFixture, FilledFaceComesAsTrianglesWithTheSquaresSidesOnly) {
+  auto style = new SoDrawStyle;
+  style->lineWidth = 3;
+  root->addChild(square(style));
+  record();
+  ASSERT_EQ(recorder.triangles.size(), 2u);
+  int sides = 0;
+  for (const auto& t : recorder.triangles) {
+    sides += __builtin_popcount(t.edgeMask);
+    EXPECT_EQ(t.style.lineWidth, 3);
+  }
+  EXPECT_EQ(sides, 4);  // the cut between the two triangles is no side
+  EXPECT_TRUE(recorder.polylines.empty());
+}
+
+TEST_F(PrimitiveFixture, LinesStyleDrawsEachFaceAsTheClosedPolylineOfItsSides) {
+  auto style = new SoDrawStyle;
+  style->style = SoDrawStyle::LINES;
+  style->lineWidth = 2;
+  root->addChild(square(style));
+  record();
+  EXPECT_TRUE(recorder.triangles.empty());
+  ASSERT_EQ(recorder.polylines.size(), 1u);
+  const auto& line = recorder.polylines[0];
+  EXPECT_TRUE(line.closed);
+  ASSERT_EQ(line.corners.size(), 4u);
+  expectNear(line.corners[2].point, {1, 1, 0});
+  EXPECT_EQ(line.style.lineWidth, 2);
+}
+
+TEST_F(PrimitiveFixture, PointsStyleDrawsCornersOfFacesAndLines) {
+  auto style = new SoDrawStyle;
+  style->style = SoDrawStyle::POINTS;
+  style->pointSize = 4;
+  auto separator = square(style);
+  auto lines = new SoIndexedLineSet;
+  lines->coordIndex = {0, 2, -1, 1, 3};
+  separator->addChild(lines);
+  root->addChild(separator);
+  record();
+  EXPECT_TRUE(recorder.triangles.empty());
+  EXPECT_TRUE(recorder.polylines.empty());
+  ASSERT_EQ(recorder.points.size(), 8u);
+  expectNear(recorder.points[5].vertex.point, {1, 1, 0});  // second point of the first line
+  EXPECT_EQ(recorder.points[7].style.pointSize, 4);
+}
+
+// A shape that emits triangles itself, with the edge mask it chooses.
+class MaskedTriangle : public SoNode {
+public:
+  explicit MaskedTriangle(int mask) : mask(mask) {}
+  void doAction(SoAction* action) override {
+    if (auto primitives = dynamic_cast<SoPrimitiveAction*>(action))
+      primitives->emitTriangle({{{0, 0, 0}, {}}, {{1, 0, 0}, {}}, {{0, 1, 0}, {}}}, mask);
+  }
+  int mask;
+};
+
+TEST_F(PrimitiveFixture, TriangleWithLinesStyleDrawsTheSidesItsMaskNames) {
+  auto style = new SoDrawStyle;
+  style->style = SoDrawStyle::LINES;
+  root->addChild(style);
+  struct Case {
+    int mask;
+    std::vector<SbVec3f> corners;  // of the open polyline; none for no side
+    bool closed;
+  };
+  const Case cases[] = {{7, {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}, true},
+                        {1, {{0, 0, 0}, {1, 0, 0}}, false},
+                        {2, {{1, 0, 0}, {0, 1, 0}}, false},
+                        {5, {{0, 1, 0}, {0, 0, 0}, {1, 0, 0}}, false},  // sides 2 then 0
+                        {6, {{1, 0, 0}, {0, 1, 0}, {0, 0, 0}}, false},
+                        {0, {}, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mask);
+    root->addChild(new MaskedTriangle(c.mask));
+    recorder.polylines.clear();
+    record();
+    root->removeChild(root->getNumChildren() - 1);
+    if (c.corners.empty()) {
+      EXPECT_TRUE(recorder.polylines.empty());
+      continue;
+    }
+    ASSERT_EQ(recorder.polylines.size(), 1u);
+    EXPECT_EQ(recorder.polylines[0].closed, c.closed);
+    ASSERT_EQ(recorder.polylines[0].corners.size(), c.corners.size());
+    for (size_t i = 0; i < c.corners.size(); ++i)
+      expectNear(recorder.polylines[0].corners[i].point, c.corners[i]);
+  }
+}
+
+TEST_F(PrimitiveFixture, CamerasAndLightsComeWithTheirMatrixToWorld) {
+  auto move = new SoTransform;
+  move->translation.setValue(0, 0, 7);
+  root->addChild(move);
+  auto camera = new SoPerspectiveCamera;
+  root->addChild(camera);
+  auto separator = new SoSeparator;
+  separator->addChild(new SoMatrixTransform(SbMatrix::rotation({1, 0, 0}, quarterTurn)));
+  auto light = new SoDirectionalLight;
+  separator->addChild(light);
+  root->addChild(separator);
+  record();
+  ASSERT_EQ(recorder.cameras.size(), 1u);
+  EXPECT_EQ(recorder.cameras[0].camera, camera);
+  EXPECT_EQ(recorder.cameras[0].toWorld, SbMatrix::translation({0, 0, 7}));
+  ASSERT_EQ(recorder.lights.size(), 1u);
+  EXPECT_EQ(recorder.lights[0].light, light);
+  expectNear(recorder.lights[0].toWorld.multDirMatrix(light->direction), {0, 1, 0});
+}
+
+// root{ T, M, shape A, group{ shape B }, separator{ M2, C } }: the path to B
+// draws B alone, moved and coloured by the siblings before it.
+TEST_F(PrimitiveFixture, PathDrawsItsTailWithTheStateGatheredAlongIt) {
+  auto move = new SoTransform;
+  move->translation.setValue(0, 5, 0);
+  root->addChild(move);
+  root->addChild(material({1, 0, 0}));
+  auto coordinates = new SoCoordinate3;
+  coordinates->point = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
+  root->addChild(coordinates);
+  auto a = new SoIndexedFaceSet;
+  a->coordIndex = {0, 1, 2};
+  root->addChild(a);
+  auto group = new SoGroup;
+  auto b = new SoIndexedFaceSet;
+  b->coordIndex = {2, 1, 0};
+  group->addChild(b);
+  root->addChild(group);
+  auto other = new SoSeparator;
+  other->addChild(material({0, 0, 1}));
+  root->addChild(other);
+
+  auto path = new SoPath(root);
+  path->ref();
+  ASSERT_TRUE(path->append(group));
+  ASSERT_TRUE(path->append(b));
+  recorder.apply(path);
+  path->unref();
+  ASSERT_EQ(recorder.triangles.size(), 1u);
+  const auto& t = recorder.triangles[0];
+  expectNear(t.corners[0].point, {0, 6, 0});
+  expectColor(t.corners[0].color, {1, 0, 0});
+}
+
+TEST_F(PrimitiveFixture, SharedSubgraphIsDrawnWhereverItHangs) {
+  auto shared = square(material({0, 1, 0}));
+  for (float x : {0.0f, 20.0f}) {
+    auto place = new SoSeparator;
+    auto move = new SoTransform;
+    move->translation.setValue(x, 0, 0);
+    place->addChild(move);
+    place->addChild(shared);
+    root->addChild(place);
+  }
+  EXPECT_EQ(shared->getRefCount(), 2);
+  record();
+  ASSERT_EQ(recorder.triangles.size(), 4u);
+  EXPECT_NEAR(recorder.triangles[3].corners[1].point[0], 21, 1e-5f);
+  expectColor(recorder.triangles[3].corners[1].color, {0, 1, 0});
+  root->removeChild(0);
+  EXPECT_EQ(shared->getRefCount(), 1);  // still held by the other place
+}
+
+TEST_F(PrimitiveFixture, AnotherActionTraversesTheNewNodesWithoutDrawing) {
+  root->addChild(square(new SoDrawStyle));
+  root->addChild(new SoPerspectiveCamera);
+  root->addChild(new SoLightModel);
+  LoggingAction logging;
+  logging.apply(root);
+  EXPECT_EQ(logging.visits.size(), 7u);
+  EXPECT_EQ(logging.begins, 1);
+}
+
+TEST_F(PrimitiveFixture, StateNodesSayTheyAffectStateAndShapesDoNot) {
+  SoNode* stateNodes[] = {new SoTransform,      new SoMatrixTransform, new SoMaterial,
+                          new SoDrawStyle,      new SoLightModel,      new SoCoordinate3,
+                          new SoPerspectiveCamera, new SoDirectionalLight};
+  for (SoNode* node : stateNodes) {
+    root->addChild(node);
+    EXPECT_TRUE(node->affectsState());
+  }
+  auto shape = new SoIndexedFaceSet;
+  root->addChild(shape);
+  EXPECT_FALSE(shape->affectsState());
+}
+
+}  // namespace
