@@ -10,6 +10,16 @@ install(TARGETS PoToolkit PoScene PoVectorize PoPrintMonitor
   RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
   FILE_SET HEADERS DESTINATION ${PRINTMONITORS_INCLUDE_DIR})
 
+# The Qt view of the toolkit is a component of its own, so that an
+# application without windows does not need Qt: find_package(PrintMonitors
+# COMPONENTS Qt) brings PrintMonitors::PoQt.
+install(TARGETS PoQt
+  EXPORT PrintMonitorsQtTargets
+  LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
+  ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
+  RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
+  FILE_SET HEADERS DESTINATION ${PRINTMONITORS_INCLUDE_DIR})
+
 install(FILES
   monitor/PoPrintExport.h monitor/PoPrintMonitor.h
   DESTINATION ${PRINTMONITORS_INCLUDE_DIR}/monitor)
@@ -18,6 +28,9 @@ install(FILES
   DESTINATION ${PRINTMONITORS_INCLUDE_DIR}/formats)
 
 install(EXPORT PrintMonitorsTargets
+  NAMESPACE PrintMonitors::
+  DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/PrintMonitors)
+install(EXPORT PrintMonitorsQtTargets
   NAMESPACE PrintMonitors::
   DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/PrintMonitors)
 

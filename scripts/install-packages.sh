@@ -2,12 +2,15 @@
 # Installs the Debian packages the build (and with "test", the tests) need;
 # asks apt only when one of them is missing.
 set -eu
-packages=(build-essential cmake pkg-config)
+# Qt 6 Widgets: print-monitor's window and the Qt view of the toolkit.
+packages=(build-essential cmake pkg-config qt6-base-dev)
 if [ "${1:-}" = test ]; then
   # GoogleTest, and the programs that read our files in the tests.
   packages+=(libgtest-dev ghostscript hp2xx libreoffice-impress-nogui poppler-utils fonts-dejavu-core)
   # A locale with a decimal comma, to show that files and fields keep ".".
   packages+=(locales)
+  # The windows under Xvfb and their pictures; Qt's offscreen tests need the fonts.
+  packages+=(xvfb xauth imagemagick)
 fi
 missing=()
 for p in "${packages[@]}"; do

@@ -1,4 +1,4 @@
-// BatchOptions: what the command line asks of one batch run.
+// BatchOptions: what the command line asks of one run, in batch mode or in a window.
 #pragma once
 
 #include <optional>
@@ -26,4 +26,9 @@ struct BatchOptions {
   bool list = false;
   bool showSettings = false;
   bool help = false;
+  // --gui and --batch: the mode asked for; with neither, RunMode chooses.
+  bool gui = false;
+  bool batch = false;
+  // --screenshot FILE: a picture of the monitor's window, taken in GUI mode.
+  std::optional<std::string> screenshot;
 };

@@ -101,10 +101,31 @@ BatchOptions CommandLine::parse(int argc, const char* const* argv) {
       flag(options.showSettings);
     } else if (name == "--help") {
       flag(options.help);
+    } else if (name == "--gui") {
+      flag(options.gui);
+    } else if (name == "--batch") {
+      flag(options.batch);
+    } else if (name == "--screenshot") {
+      options.screenshot = args.valueOf(name, inlineValue, hasInline);
+      if (options.screenshot->empty()) throw BatchError::usage("--screenshot needs a FILE");
     } else {
       throw BatchError::usage("unknown option '" + std::string(name) + "'");
     }
   }
   if (options.format.empty()) options.format = FormatTable::forFileName(options.output);
+  // The window takes edits from the command line, but prints no list or
+  // settings: those belong to a batch run.
+  if (options.gui && options.batch)
+    throw BatchError::usage("--gui and --batch cannot be given together");
+  if (options.screenshot && options.batch)
+    throw BatchError::usage("--screenshot needs the window; it cannot be given with --batch");
+  bool windowAsked = options.gui || options.screenshot;
+  if (windowAsked && options.list)
+    throw BatchError::usage("--list prints the elements in batch mode; it cannot be given with " +
+                            std::string(options.gui ? "--gui" : "--screenshot"));
+  if (windowAsked && options.showSettings)
+    throw BatchError::usage("--show-settings prints the settings in batch mode; it cannot be "
+                            "given with " +
+                            std::string(options.gui ? "--gui" : "--screenshot"));
   return options;
 }

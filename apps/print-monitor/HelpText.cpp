@@ -30,6 +30,18 @@ Options:
                         window by window; writes no file
   --show-settings       after the edits (and the write), print every setting
                         of the action and its output, lengths in millimetres
+  --gui                 open the monitor in a window instead, on the display:
+                        edit it there; "* Accept *" writes the file and tells
+                        where it went, "* Cancel *" or closing the window
+                        writes nothing. --set, --press, --presentation and
+                        --output are applied before the window opens. This is
+                        the default when a display is there (DISPLAY,
+                        WAYLAND_DISPLAY, or a QT_QPA_PLATFORM with a screen)
+                        and no --set, --press, --list or --show-settings is
+                        given
+  --batch               never open a window, whatever the display
+  --screenshot FILE     open the window, save a PNG picture of it to FILE and
+                        exit without writing a drawing; needs no display
   --help                print this text
 
 --set and --press run in the order given. An option's value can also be given

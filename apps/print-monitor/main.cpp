@@ -1,11 +1,13 @@
-// print-monitor: edits a print monitor from the command line and writes its file (batch mode).
+// print-monitor: edits a print monitor from the command line and writes its file, or shows it in a window.
 #include <iostream>
 
 #include "BatchError.h"
 #include "BatchOptions.h"
 #include "BatchRun.h"
 #include "CommandLine.h"
+#include "GuiRun.h"
 #include "HelpText.h"
+#include "RunMode.h"
 
 int main(int argc, char** argv) {
   try {
@@ -14,6 +16,8 @@ int main(int argc, char** argv) {
       HelpText::print(std::cout);
       return 0;
     }
+    if (RunMode::choose(options) == RunMode::GUI)
+      return GuiRun::run(options, argv[0], std::cout, std::cerr);
     BatchRun::run(options, std::cout);
     return 0;
   } catch (const BatchError& error) {

@@ -1,0 +1,239 @@
+// GuiRun: the monitor's window, the end of the run by Accept, Cancel or close, and the report of
+// the file.
+#include "GuiRun.h"
+
+#include <QEventLoop>
+#include <QMessageBox>
+#include <QPixmap>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <ostream>
+#include <system_error>
+
+#include "BatchError.h"
+#include "BatchOptions.h"
+#include "ElementEditor.h"
+#include "ElementFinder.h"
+#include "FormatTable.h"
+#include "PrintSession.h"
+#include "RunMode.h"
+#include "SceneSource.h"
+#include "monitor/PoPrintMonitor.h"
+#include "qt/PoQtApplication.h"
+#include "qt/PoQtDialogWindow.h"
+#include "qt/PoQtView.h"
+#include "toolkit/PoXtDialog.h"
+#include "toolkit/PoXtEditTextData.h"
+#include "vectorize/SoVectorOutput.h"
+
+namespace {
+
+const FormatTable::Format& formatOf(const BatchOptions& options) {
+  const FormatTable::Format* format = FormatTable::find(options.format);
+  if (!format)
+    throw BatchError::usage("unknown format '" + options.format +
+                            "' (known: " + FormatTable::knownNames() + ")");
+  return *format;
+}
+
+QtMessageHandler qtHandler = nullptr;
+
+// A platform without a screen ("offscreen") notes each window feature it
+// lacks (raising, size hints); that says nothing to the person running the
+// program. Every other message goes on as Qt would print it.
+void dropPlatformNotes(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (type == QtWarningMsg && message.startsWith(QLatin1String("This plugin does not support")))
+    return;
+  if (qtHandler)
+    qtHandler(type, context, message);
+  else
+    std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
+}
+
+std::string absoluteName(const std::string& fileName) {
+  std::error_code error;
+  std::filesystem::path path = std::filesystem::absolute(fileName, error);
+  return error ? fileName : path.lexically_normal().string();
+}
+
+}  // namespace
+
+// Declared in this order so that the monitor (with its dialogs) goes first,
+// then the scene it prints, and the view with its windows last.
+struct GuiRun::Impl : private PoXtDialogObserver {
+  PoQtView view;
+  SceneSource scene;
+  std::unique_ptr<PrintSession> session;
+  PoXtDialog* monitorDialog = nullptr;
+  Outcome outcome;
+  QEventLoop* loop = nullptr;
+
+  Impl(const BatchOptions& options, const FormatTable::Format& format)
+      : scene(options.model), session(format.create(format.displayName)) {
+    PoPrintMonitor& monitor = session->getMonitor();
+    monitor.setApply(scene.getRoot());
+    if (options.output) monitor.setFileName(options.output->c_str());
+    monitorDialog = PoXtDialog::fromWindow(monitor.getBaseWidget());
+    if (!monitorDialog) throw BatchError(BatchError::FAILED, "the monitor has no dialog window");
+    // Added after the monitor's own callbacks, so it runs after Accept has
+    // written the file.
+    monitorDialog->addValueChangedCallback(afterEditCB, this);
+    monitorDialog->addObserver(this);
+    monitor.show();
+  }
+
+  // Apart from the constructor: when an edit fails, the destructor still
+  // takes this run off the monitor's dialog.
+  void edit(const BatchOptions& options) {
+    if (options.presentation) session->getMonitor().setPresentation(*options.presentation);
+    ElementFinder finder(monitorDialog);
+    ElementEditor editor(finder);
+    for (const BatchEdit& edit : options.edits) {
+      if (edit.kind == BatchEdit::SET)
+        editor.set(edit.label, edit.value);
+      else
+        editor.press(edit.label);
+    }
+  }
+
+  ~Impl() override {
+    if (!monitorDialog) return;
+    monitorDialog->removeObserver(this);
+    monitorDialog->removeValueChangedCallback(afterEditCB, this);
+  }
+
+  static void afterEditCB(void* data, PoXtDialog::PoXtDialogDataCB* record) {
+    auto* self = static_cast<Impl*>(data);
+    PoXtElementData* element = record->dialog->get1Value(record->index);
+    if (element && element->getID() == PoPrintMonitor::ACCEPT_ID) self->accepted();
+  }
+
+  // The monitor says nothing about its file; the output kept what failed.
+  void accepted() {
+    outcome.accepted = true;
+    std::string fileName = shownFileName();
+    std::string where = absoluteName(fileName);
+    SoVectorOutput& output = session->getOutput();
+    std::error_code error;
+    if (output.hadError()) {
+      const char* reason = output.getErrorMessage();
+      outcome.status = 1;
+      outcome.message = "Nothing was written: " +
+                        (reason && *reason ? std::string(reason) : "cannot write " + where);
+    } else if (!std::filesystem::is_regular_file(fileName, error)) {
+      outcome.status = 1;
+      outcome.message = "No file was written to " + where;
+    } else {
+      std::uintmax_t bytes = std::filesystem::file_size(fileName, error);
+      outcome.status = 0;
+      outcome.message = "wrote " + where + " (" + session->getFormatName() + ", " +
+                        (error ? std::string("size unknown") : std::to_string(bytes) + " bytes") +
+                        ")";
+    }
+  }
+
+  std::string shownFileName() const {
+    for (int i = 0; i < monitorDialog->getNum(); ++i) {
+      PoXtElementData* element = monitorDialog->get1Value(i);
+      if (element->getID() == PoPrintMonitor::FILENAME_ID &&
+          element->getKind() == PoXtElementData::EDIT_TEXT)
+        return static_cast<PoXtEditTextData*>(element)->getString();
+    }
+    return "";
+  }
+
+  void visibilityChanged(PoXtDialog*, bool visible) override {
+    if (visible) return;
+    outcome.finished = true;
+    if (loop) loop->quit();
+  }
+  void dialogDestroyed(PoXtDialog*) override {
+    monitorDialog = nullptr;
+    outcome.finished = true;
+    if (loop) loop->quit();
+  }
+  void elementsInserted(PoXtDialog*, int, int) override {}
+  void elementsRemoved(PoXtDialog*, int, int) override {}
+  void elementChanged(PoXtDialog*, int) override {}
+  void titleChanged(PoXtDialog*) override {}
+  void resizeRequested(PoXtDialog*) override {}
+};
+
+GuiRun::GuiRun(const BatchOptions& options)
+    : impl(std::make_unique<Impl>(options, formatOf(options))) {
+  impl->edit(options);
+}
+
+GuiRun::~GuiRun() = default;
+
+PoQtView& GuiRun::getView() const { return impl->view; }
+
+PoQtDialogWindow* GuiRun::getMonitorWindow() const {
+  return impl->view.getWindow(impl->monitorDialog);
+}
+
+const GuiRun::Outcome& GuiRun::getOutcome() const { return impl->outcome; }
+
+void GuiRun::exec() {
+  if (impl->outcome.finished) return;
+  QEventLoop loop;
+  impl->loop = &loop;
+  loop.exec();
+  impl->loop = nullptr;
+}
+
+void GuiRun::saveScreenshot(const std::string& file) {
+  PoQtDialogWindow* window = getMonitorWindow();
+  if (!window) throw BatchError(BatchError::FAILED, "the monitor's window is not open");
+  // Shown windows are laid out and polished by events still queued.
+  QCoreApplication::processEvents();
+  QCoreApplication::sendPostedEvents();
+  QPixmap picture = window->grab();
+  if (picture.isNull() || !picture.save(QString::fromStdString(file), "PNG"))
+    throw BatchError(BatchError::FAILED, "cannot save the picture of the window to " + file);
+}
+
+int GuiRun::run(const BatchOptions& options, const char* programName, std::ostream& out,
+                std::ostream& err) {
+  const char* platform = std::getenv("QT_QPA_PLATFORM");
+  if (!RunMode::displayAvailable() && !(platform && *platform)) {
+    // A picture needs no screen; a window someone uses does.
+    if (!options.screenshot)
+      throw BatchError(BatchError::BAD_INPUT,
+                       "no display to open the window on (DISPLAY is not set); use --batch, "
+                       "or --screenshot FILE for a picture of the window",
+                       true);
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+  }
+  qtHandler = qInstallMessageHandler(dropPlatformNotes);
+  int argc = 1;
+  char* argv[] = {const_cast<char*>(programName), nullptr};
+  PoQtApplication application(argc, argv);
+  application.setApplicationName(QStringLiteral("print-monitor"));
+  // The run ends when the monitor's window goes, not with the last window.
+  application.setQuitOnLastWindowClosed(false);
+
+  GuiRun gui(options);
+  if (options.screenshot) {
+    gui.saveScreenshot(*options.screenshot);
+    out << "saved a picture of the window to " << *options.screenshot << '\n';
+    return 0;
+  }
+  gui.exec();
+  const Outcome& outcome = gui.getOutcome();
+  if (!outcome.accepted) {
+    out << "cancelled: nothing was written\n";
+    return 0;
+  }
+  if (outcome.status == 0)
+    out << outcome.message << '\n';
+  else
+    err << "print-monitor: " << outcome.message << '\n';
+  QMessageBox box(outcome.status == 0 ? QMessageBox::Information : QMessageBox::Warning,
+                  QStringLiteral("print-monitor"), QString::fromStdString(outcome.message),
+                  QMessageBox::Ok);
+  box.exec();
+  return outcome.status;
+}

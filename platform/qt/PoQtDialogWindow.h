@@ -1,0 +1,70 @@
+// PoQtDialogWindow: a toolkit dialog shown as a Qt window and kept in step with it.
+#pragma once
+
+#include <QWidget>
+
+#include <vector>
+
+#include "toolkit/PoXtDialog.h"
+
+class PoQtElementRow;
+class PoQtView;
+class QFormLayout;
+
+// One row per element, top to bottom as the dialog has them, the label on
+// the left. The window observes the dialog: it inserts, removes and updates
+// rows, shows and hides itself, takes the title, and takes the size its rows
+// need when the dialog asks for that (windowResizeByXtElement). It changes
+// nothing of the dialog except through the user-edit path of its rows.
+//
+// The keyboard: Tab goes through the rows in order; Enter commits a text
+// field or presses the focused button; Escape presses the "* Cancel *" button
+// of a monitor's window, and closes any other window as its close control
+// does. The close control hides the window through the toolkit
+// (closeWindowByUser), which runs none of the application's callbacks.
+//
+// When the dialog is destroyed the window forgets it and hides; a window made
+// by a PoQtView is then deleted by it.
+class PoQtDialogWindow : public QWidget, private PoXtDialogObserver {
+  Q_OBJECT
+
+public:
+  // view: the view that made the window, asked where to place it the first
+  // time it shows and told when its dialog is gone; none for a window of its
+  // own (then whoever made it deletes it).
+  explicit PoQtDialogWindow(PoXtDialog* dialog, PoQtView* view = nullptr);
+  ~PoQtDialogWindow() override;
+
+  // nullptr once the dialog is destroyed.
+  PoXtDialog* getDialog() const { return dialog; }
+
+  int getNumRows() const { return static_cast<int>(rows.size()); }
+  PoQtElementRow* getRow(int index) const;
+  // The row's index, or -1 for a row no longer in the window.
+  int indexOf(const PoQtElementRow* row) const;
+
+  // The index of the button that Escape presses, or -1.
+  int findCancelButton() const;
+
+protected:
+  void closeEvent(QCloseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+
+private:
+  void elementsInserted(PoXtDialog* dialog, int index, int count) override;
+  void elementsRemoved(PoXtDialog* dialog, int index, int count) override;
+  void elementChanged(PoXtDialog* dialog, int index) override;
+  void visibilityChanged(PoXtDialog* dialog, bool visible) override;
+  void titleChanged(PoXtDialog* dialog) override;
+  void resizeRequested(PoXtDialog* dialog) override;
+  void dialogDestroyed(PoXtDialog* dialog) override;
+
+  void linkTabOrder();
+  void applySizing();
+
+  PoXtDialog* dialog;
+  PoQtView* view;
+  QFormLayout* form;
+  std::vector<PoQtElementRow*> rows;
+  bool placed = false;
+};
