@@ -52,7 +52,7 @@ int CGMWriter::writtenVersion(int setting) { return std::clamp(setting, 1, 4); }
 
 unsigned CGMWriter::getCapabilities() const {
   using namespace VectorCapabilities;
-  unsigned caps = FILL_POLYGON;
+  unsigned caps = FILL_POLYGON | OVERPAINT;
   if (version >= 2) caps |= STROKE_WIDTH;
   if (version >= 3)
     caps |= CAP_BUTT | CAP_SQUARE | CAP_TRIANGULAR | CAP_ROUND | JOIN_MITER_BEVEL | JOIN_ROUND |

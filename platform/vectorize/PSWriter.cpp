@@ -52,7 +52,7 @@ PSWriter::PSWriter(SoVectorOutput& output, bool colored) : output(output), color
 unsigned PSWriter::getCapabilities() const {
   using namespace VectorCapabilities;
   return FILL_POLYGON | STROKE_WIDTH | CLOSED_STROKE | CAP_BUTT | CAP_SQUARE | CAP_ROUND |
-         JOIN_MITER_BEVEL | JOIN_ROUND | MITER_LIMIT;
+         JOIN_MITER_BEVEL | JOIN_ROUND | MITER_LIMIT | OVERPAINT;
 }
 
 void PSWriter::beginDocument(const VectorPageGeometry& page) {

@@ -133,13 +133,14 @@ VectorPageGeometry SoVectorizeAction::getPageGeometry() const {
   return VectorPipeline::pageGeometry(*this);
 }
 
-void SoVectorizeAction::beginTraversal() { scenePrimitives.clear(); }
+void SoVectorizeAction::beginTraversal() { scene.clear(); }
 
 void SoVectorizeAction::endTraversal() {
-  // The traversal has visited every node, but the scene's shapes are not
-  // drawn yet: scenePrimitives stays empty and the page is background and
-  // border only.
+  drawScene(scene);
+  scene.clear();
+}
+
+void SoVectorizeAction::drawScene(const VectorScene& primitives) {
   std::unique_ptr<VectorWriter> writer = createWriter();
-  if (writer) VectorPipeline::run(*this, scenePrimitives, *writer);
-  scenePrimitives.clear();
+  if (writer) VectorPipeline::run(*this, primitives, *writer, pipelineOptions, &statistics);
 }

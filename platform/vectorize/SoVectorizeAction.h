@@ -5,7 +5,9 @@
 #include "scene/SbVec2f.h"
 #include "scene/SoAction.h"
 #include "vectorize/VectorPageGeometry.h"
-#include "vectorize/VectorPrimitive.h"
+#include "vectorize/VectorPipelineOptions.h"
+#include "vectorize/VectorPipelineStatistics.h"
+#include "vectorize/VectorScene.h"
 
 #include <memory>
 #include <vector>
@@ -24,9 +26,9 @@ class VectorWriter;
 // apply (on a node, a path or a path list) traverses the scene, visiting
 // every node it reaches, and then hands one page to the output's writer if
 // the output is open: the background, the scene's primitives and the border,
-// mapped onto the paper as VectorPageGeometry describes. The scene's nodes
-// draw nothing yet, so the page holds only the background and the border.
-// When the output is not open, apply traverses and writes nothing.
+// mapped onto the paper as VectorPageGeometry describes (VectorPipeline has
+// the stages). When the output is not open, apply traverses and writes
+// nothing.
 class SoVectorizeAction : public SoAction {
 public:
   enum DimensionUnit { UNIT_INCH = 0, UNIT_MILLIMETER = 1, UNIT_METER = 2 };
@@ -94,6 +96,14 @@ public:
   // current settings give, in millimetres.
   VectorPageGeometry getPageGeometry() const;
 
+  // Draws a scene given as plain primitives (world coordinates, camera,
+  // lights) into the output, as apply draws what its traversal gathers:
+  // for programs that make their primitives themselves.
+  void drawScene(const VectorScene& scene);
+  // What the last apply or drawScene did, stage by stage.
+  const VectorPipelineStatistics& getPipelineStatistics() const { return statistics; }
+  void setPipelineOptions(const VectorPipelineOptions& options) { pipelineOptions = options; }
+
 protected:
   SoVectorizeAction();
 
@@ -121,6 +131,8 @@ private:
   std::vector<SbColor> penColors;
   std::vector<float> penWidths;  // millimetres
   int colorPriority = 1;
-  // The primitives the traversal produced, in paper millimetres.
-  std::vector<VectorPrimitive> scenePrimitives;
+  // What the traversal gathers, in world coordinates.
+  VectorScene scene;
+  VectorPipelineOptions pipelineOptions;
+  VectorPipelineStatistics statistics;
 };

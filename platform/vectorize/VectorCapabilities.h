@@ -22,6 +22,10 @@ enum : unsigned {
   JOIN_TRIANGULAR = 1u << 10,
   JOIN_ROUND = 1u << 11,
   MITER_LIMIT = 1u << 12,       // honours the miter limit
+  // Later primitives cover earlier ones (a painter's device). Without it (a
+  // pen plotter) nothing hidden may be drawn at all: the pipeline then also
+  // outlines the faces with their visible sides, and no two fills overlap.
+  OVERPAINT = 1u << 13,
 };
 
 inline unsigned capFlag(VectorLineCap cap) { return CAP_BUTT << static_cast<unsigned>(cap); }

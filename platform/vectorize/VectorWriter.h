@@ -3,6 +3,7 @@
 
 #include "scene/SbColor.h"
 #include "scene/SbVec2f.h"
+#include "vectorize/VectorFillBatch.h"
 #include "vectorize/VectorPageGeometry.h"
 #include "vectorize/VectorStroke.h"
 
@@ -23,6 +24,10 @@ public:
   virtual void beginDocument(const VectorPageGeometry& page) = 0;
   virtual void beginPage(const VectorPageGeometry& page) = 0;
   virtual void fillPolygon(const std::vector<SbVec2f>& points, const SbColor& color, int pen) = 0;
+  // The polygons of the batch, in its order, as if each went to fillPolygon
+  // (which is what this default does); a writer may encode them more
+  // compactly.
+  virtual void fillPolygons(const VectorFillBatch& batch);
   // closed: the line returns to its first point and is joined there.
   virtual void strokePolyline(const std::vector<SbVec2f>& points, bool closed,
                               const VectorStroke& stroke) = 0;

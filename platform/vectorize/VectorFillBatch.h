@@ -1,0 +1,24 @@
+// VectorFillBatch: many filled polygons in painting order, handed to a writer in one call.
+#pragma once
+
+#include "scene/SbColor.h"
+#include "scene/SbVec2f.h"
+
+#include <cstdint>
+#include <vector>
+
+// Polygon i has the corners points[ends[i - 1] .. ends[i]) (from 0 for the
+// first), in paper millimetres, the colour colors[i] and the pen pens[i]
+// (0 when the pen table is empty). The scene's faces come this way, a
+// million of them at a time, so that a writer can encode them compactly
+// without a call and a vector per face.
+struct VectorFillBatch {
+  std::vector<SbVec2f> points;
+  std::vector<std::uint32_t> ends;
+  std::vector<SbColor> colors;
+  std::vector<int> pens;
+
+  std::size_t size() const { return ends.size(); }
+  std::uint32_t begin(std::size_t i) const { return i == 0 ? 0 : ends[i - 1]; }
+  void clear() { *this = VectorFillBatch(); }
+};

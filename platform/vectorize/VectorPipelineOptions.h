@@ -1,0 +1,10 @@
+// VectorPipelineOptions: the knobs of the pipeline that no setting of the action turns.
+#pragma once
+
+struct VectorPipelineOptions {
+  // Pixels along the longer side of the hidden-surface raster. It decides
+  // which faces are compared with which, not where edges lie (those are
+  // exact), so it bounds what can be missed to slivers thinner than a pixel
+  // of it. 0: 1024 for scenes of fewer than 20 000 faces, else 2048.
+  int rasterLongSide = 0;
+};

@@ -1,0 +1,204 @@
+// VectorProjection: clipping, shading and the mapping of faces, lines, face edges and points onto the raster.
+#include "vectorize/VectorProjection.h"
+
+#include "vectorize/VectorClipper.h"
+#include "vectorize/VectorLighting.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+struct EdgeKey {
+  SbVec3f a, b;
+  std::uint32_t triangle;
+};
+
+bool lessPoint(const SbVec3f& p, const SbVec3f& q) {
+  for (int i = 0; i < 3; ++i)
+    if (p[i] != q[i]) return p[i] < q[i];
+  return false;
+}
+
+SbColor mean(const SbColor& a, const SbColor& b) {
+  return SbColor((a[0] + b[0]) / 2, (a[1] + b[1]) / 2, (a[2] + b[2]) / 2);
+}
+
+}  // namespace
+
+bool VectorProjection::toScreen(const VectorView& view, const double clip[4], float& x, float& y,
+                                float& depth) {
+  if (!(clip[3] != 0)) return false;
+  double px = (clip[0] / clip[3] + 1) * 0.5 * rasterWidth;
+  double py = (clip[1] / clip[3] + 1) * 0.5 * rasterHeight;
+  double d = view.depth(clip);
+  if (!std::isfinite(px) || !std::isfinite(py) || !std::isfinite(d)) return false;
+  x = static_cast<float>(px);
+  y = static_cast<float>(py);
+  depth = static_cast<float>(d);
+  depthScale = std::max(depthScale, std::fabs(d));
+  return true;
+}
+
+void VectorProjection::build(const VectorScene& scene, const VectorView& view,
+                             int rasterLongSide, bool faceEdges) {
+  triangles.clear();
+  colors.clear();
+  segments.clear();
+  strokes.clear();
+  points.clear();
+  depthScale = 0;
+  left = view.viewportLeft;
+  bottom = view.viewportBottom;
+  double w = view.viewportWidth, h = view.viewportHeight;
+  int longSide = std::max(1, rasterLongSide);
+  if (w >= h) {
+    rasterWidth = longSide;
+    rasterHeight = std::max(1, static_cast<int>(std::lround(longSide * (w > 0 ? h / w : 1))));
+  } else {
+    rasterHeight = longSide;
+    rasterWidth = std::max(1, static_cast<int>(std::lround(longSide * w / h)));
+  }
+  pixelWidth = w / rasterWidth;
+  pixelHeight = h / rasterHeight;
+  if (!(w > 0 && h > 0)) return;  // no room for a picture
+
+  VectorLighting lighting(scene, view);
+  triangles.reserve(scene.triangles.size());
+  colors.reserve(scene.triangles.size());
+  for (const VectorScene::Triangle& t : scene.triangles) {
+    double clip[3][4];
+    unsigned all = ~0u, any = 0;
+    for (int i = 0; i < 3; ++i) {
+      view.toClip(t.points[i], clip[i]);
+      unsigned code = VectorClipper::outcode(clip[i]);
+      all &= code;
+      any |= code;
+    }
+    if (all) continue;  // wholly outside one plane
+    SbColor color = lighting.shade(t);
+    auto emit = [&](const double* a, const double* b, const double* c) {
+      Triangle s;
+      const double* corners[3] = {a, b, c};
+      for (int i = 0; i < 3; ++i)
+        if (!toScreen(view, corners[i], s.x[i], s.y[i], s.depth[i])) return;
+      triangles.push_back(s);
+      colors.push_back(color);
+    };
+    if (!any) {
+      emit(clip[0], clip[1], clip[2]);
+      continue;
+    }
+    double cut[VectorClipper::maxCorners][4];
+    int n = VectorClipper::clipPolygon(clip, 3, cut);
+    for (int i = 1; i + 1 < n; ++i) emit(cut[0], cut[i], cut[i + 1]);
+  }
+
+  for (const VectorScene::Polyline& line : scene.polylines) {
+    if (line.first > scene.lineVertices.size() ||
+        line.count > scene.lineVertices.size() - line.first)
+      continue;
+    addPolyline(view, scene.lineVertices.data() + line.first, static_cast<int>(line.count),
+                line.closed, line.width);
+  }
+
+  if (faceEdges) {
+    std::vector<EdgeKey> edges;
+    for (std::uint32_t i = 0; i < scene.triangles.size(); ++i) {
+      const VectorScene::Triangle& t = scene.triangles[i];
+      for (int side = 0; side < 3; ++side) {
+        if (!(t.edgeMask & (1 << side))) continue;
+        SbVec3f a = t.points[side], b = t.points[(side + 1) % 3];
+        if (lessPoint(b, a)) std::swap(a, b);
+        edges.push_back(EdgeKey{a, b, i});
+      }
+    }
+    auto less = [](const EdgeKey& p, const EdgeKey& q) {
+      if (p.a != q.a) return lessPoint(p.a, q.a);
+      if (p.b != q.b) return lessPoint(p.b, q.b);
+      return p.triangle < q.triangle;
+    };
+    std::sort(edges.begin(), edges.end(), less);
+    for (std::size_t i = 0; i < edges.size(); ++i) {
+      if (i > 0 && edges[i].a == edges[i - 1].a && edges[i].b == edges[i - 1].b) continue;
+      const SbColor& color = scene.triangles[edges[i].triangle].color;
+      VectorScene::LineVertex ends[2] = {{edges[i].a, color}, {edges[i].b, color}};
+      addPolyline(view, ends, 2, false, 1);
+    }
+  }
+
+  for (const VectorScene::Point& p : scene.points) {
+    double clip[4];
+    view.toClip(p.position, clip);
+    if (VectorClipper::outcode(clip)) continue;
+    Point s;
+    if (!toScreen(view, clip, s.x, s.y, s.depth)) continue;
+    s.color = p.color;
+    s.size = p.size > 0 ? p.size : 1;
+    points.push_back(s);
+  }
+}
+
+void VectorProjection::addPolyline(const VectorView& view,
+                                   const VectorScene::LineVertex* vertices, int count,
+                                   bool closed, float width) {
+  if (count < 1) return;
+  float strokeWidth = width > 0 ? width : 1;
+  if (count == 1) {
+    // A line of one vertex is drawn as a dot of the line's width.
+    double clip[4];
+    view.toClip(vertices[0].point, clip);
+    if (VectorClipper::outcode(clip)) return;
+    Point s;
+    if (!toScreen(view, clip, s.x, s.y, s.depth)) return;
+    s.color = vertices[0].color;
+    s.size = strokeWidth;
+    points.push_back(s);
+    return;
+  }
+  int segmentCount = closed && count > 2 ? count : count - 1;
+  bool open = false;            // a stroke is under way
+  bool wholeLine = true;        // nothing cut, one colour: a closed line stays closed
+  std::size_t strokeIndex = 0;
+  for (int i = 0; i < segmentCount; ++i) {
+    const VectorScene::LineVertex& a = vertices[i];
+    const VectorScene::LineVertex& b = vertices[(i + 1) % count];
+    SbColor color = mean(a.color, b.color);
+    double ca[4], cb[4], t0, t1;
+    view.toClip(a.point, ca);
+    view.toClip(b.point, cb);
+    if (!VectorClipper::clipSegment(ca, cb, t0, t1)) {
+      open = false;
+      wholeLine = false;
+      continue;
+    }
+    double p[4], q[4];
+    for (int k = 0; k < 4; ++k) {
+      p[k] = ca[k] + t0 * (cb[k] - ca[k]);
+      q[k] = ca[k] + t1 * (cb[k] - ca[k]);
+    }
+    Segment s;
+    if (!toScreen(view, p, s.x[0], s.y[0], s.depth[0]) ||
+        !toScreen(view, q, s.x[1], s.y[1], s.depth[1])) {
+      open = false;
+      wholeLine = false;
+      continue;
+    }
+    bool continues = open && t0 == 0 && strokes[strokeIndex].color == color;
+    if (!continues) {
+      if (open || i > 0) wholeLine = false;
+      Stroke stroke;
+      stroke.firstSegment = static_cast<std::uint32_t>(segments.size());
+      stroke.color = color;
+      stroke.width = strokeWidth;
+      strokes.push_back(stroke);
+      strokeIndex = strokes.size() - 1;
+    }
+    segments.push_back(s);
+    ++strokes[strokeIndex].segmentCount;
+    open = t1 == 1;
+    if (!open) wholeLine = false;
+  }
+  if (closed && count > 2 && wholeLine && !strokes.empty()) strokes[strokeIndex].closed = true;
+}

@@ -1,0 +1,76 @@
+// VectorScene: the scene as plain world-space primitives, camera and lights, the input of the pipeline.
+#pragma once
+
+#include "scene/SbColor.h"
+#include "scene/SbMatrix.h"
+#include "scene/SbVec3f.h"
+
+#include <cstdint>
+#include <vector>
+
+// What a traversal gathers, or what a program builds itself (the benchmark's
+// procedural scenes do): the pipeline needs nothing else. Coordinates are
+// world coordinates; widths and sizes are in the scene's units (multiples of
+// the nominal width, 0 counting as 1).
+struct VectorScene {
+  struct Triangle {
+    SbVec3f points[3];
+    // The face's colour before lighting: one per face, since faces are shaded
+    // flat (a face with corner colours takes their mean).
+    SbColor color;
+    // Which sides are sides of the original face (bit 0: p0-p1, bit 1:
+    // p1-p2, bit 2: p2-p0); the others are cuts of a polygon into triangles.
+    std::uint8_t edgeMask = 7;
+    // false: drawn in its own colour, not shaded.
+    bool lit = true;
+  };
+
+  // A line through lineVertices[first .. first + count); closed returns to
+  // the first vertex.
+  struct Polyline {
+    std::uint32_t first = 0;
+    std::uint32_t count = 0;
+    bool closed = false;
+    float width = 0;
+  };
+
+  struct LineVertex {
+    SbVec3f point;
+    SbColor color;
+  };
+
+  struct Point {
+    SbVec3f position;
+    SbColor color;
+    float size = 0;
+  };
+
+  struct Camera {
+    enum Kind { PERSPECTIVE, ORTHOGRAPHIC };
+    Kind kind = PERSPECTIVE;
+    // From the camera's own coordinates (looking down -Z, +Y up) to world
+    // coordinates: the node's transform times its position and orientation.
+    SbMatrix toWorld;
+    float nearDistance = 1;
+    float farDistance = 10;
+    float aspectRatio = 1;
+    float heightAngle = 0.785398f;  // perspective: the whole vertical angle, radians
+    float height = 2;               // orthographic: the whole height of the view
+  };
+
+  struct Light {
+    SbVec3f direction{0, 0, -1};  // where the light travels, world coordinates
+    SbColor color{1, 1, 1};       // colour times intensity
+    bool on = true;
+  };
+
+  std::vector<Triangle> triangles;
+  std::vector<Polyline> polylines;
+  std::vector<LineVertex> lineVertices;
+  std::vector<Point> points;
+  bool hasCamera = false;
+  Camera camera;
+  std::vector<Light> lights;
+
+  void clear() { *this = VectorScene(); }
+};
