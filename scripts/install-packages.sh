@@ -4,6 +4,8 @@
 set -eu
 # Qt 6 Widgets: print-monitor's window and the Qt view of the toolkit.
 packages=(build-essential cmake pkg-config qt6-base-dev)
+# Assimp: the model files the scene reads (print-monitor MODEL).
+packages+=(libassimp-dev)
 if [ "${1:-}" = test ]; then
   # GoogleTest, and the programs that read our files in the tests.
   packages+=(libgtest-dev ghostscript hp2xx libreoffice-impress-nogui poppler-utils fonts-dejavu-core)

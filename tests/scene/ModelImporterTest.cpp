@@ -1,0 +1,393 @@
+// Tests of ModelImporter: OBJ, STL, PLY and glTF files written here, read into nodes and drawn by a recording action.
+#include "scene/ModelImportError.h"
+#include "scene/ModelImporter.h"
+#include "scene/SbBox3f.h"
+#include "scene/SoCoordinate3.h"
+#include "scene/SoLightModel.h"
+#include "scene/SoMaterial.h"
+#include "scene/SoOrthographicCamera.h"
+#include "scene/SoPerspectiveCamera.h"
+#include "scene/SoSeparator.h"
+
+#include "scene/PrimitiveRecorder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+using namespace scenetest;
+
+namespace {
+
+std::string base64(const std::string& bytes) {
+  static const char digits[] =
+      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  std::string out;
+  for (size_t i = 0; i < bytes.size(); i += 3) {
+    uint32_t n = static_cast<uint8_t>(bytes[i]) << 16;
+    if (i + 1 < bytes.size()) n |= static_cast<uint8_t>(bytes[i + 1]) << 8;
+    if (i + 2 < bytes.size()) n |= static_cast<uint8_t>(bytes[i + 2]);
+    out += digits[n >> 18 & 63];
+    out += digits[n >> 12 & 63];
+    out += i + 1 < bytes.size() ? digits[n >> 6 & 63] : '=';
+    out += i + 2 < bytes.size() ? digits[n & 63] : '=';
+  }
+  return out;
+}
+
+template <typename T>
+void append(std::string& bytes, std::initializer_list<T> values) {
+  for (T v : values) bytes.append(reinterpret_cast<const char*>(&v), sizeof v);
+}
+
+// A glTF 2.0 file with its buffer inside: a quad with vertex colours and an
+// unlit material under Parent (moved 10 along x) / Child (turned a quarter
+// about z); a line strip in a red lit material under Child / Lines (scaled
+// by 2); the same quad again under Again; a camera node moved 5 along z; a
+// directional light turned to shine down. cameraJson is the camera.
+std::string gltf(const std::string& cameraJson) {
+  std::string buffer;
+  append<float>(buffer, {0, 0, 0, 1, 0, 0, 1, 1, 0, 0, 1, 0});  // quad corners, 48 bytes
+  append<float>(buffer, {1, 0, 0, 0, 1, 0, 0, 0, 1, 1, 1, 1});  // their colours, 48 bytes
+  append<uint16_t>(buffer, {0, 1, 2, 0, 2, 3, 0});               // indices and a pad, 14 bytes
+  append<float>(buffer, {0, 0, 0, 1, 0, 0, 1, 1, 0});            // the strip, 36 bytes
+  return R"({
+ "asset": {"version": "2.0"},
+ "extensionsUsed": ["KHR_materials_unlit", "KHR_lights_punctual"],
+ "extensions": {"KHR_lights_punctual": {"lights": [
+   {"type": "directional", "color": [1, 0.5, 0.25], "intensity": 2}]}},
+ "scene": 0,
+ "scenes": [{"nodes": [0, 3, 4, 5]}],
+ "nodes": [
+   {"name": "Parent", "translation": [10, 0, 0], "children": [1]},
+   {"name": "Child", "rotation": [0, 0, 0.70710678, 0.70710678], "mesh": 0, "children": [2]},
+   {"name": "Lines", "mesh": 1, "scale": [2, 2, 2]},
+   {"name": "Cam", "translation": [0, 0, 5], "camera": 0},
+   {"name": "Sun", "rotation": [-0.70710678, 0, 0, 0.70710678],
+    "extensions": {"KHR_lights_punctual": {"light": 0}}},
+   {"name": "Again", "translation": [0, 0, -20], "mesh": 0}
+ ],
+ "cameras": [)" + cameraJson + R"(],
+ "meshes": [
+   {"name": "Quad", "primitives": [{"attributes": {"POSITION": 0, "COLOR_0": 1}, "indices": 2,
+                                    "material": 0}]},
+   {"name": "Strip", "primitives": [{"attributes": {"POSITION": 3}, "mode": 3, "material": 1}]}
+ ],
+ "materials": [
+   {"name": "Flat", "pbrMetallicRoughness": {"baseColorFactor": [0.2, 0.4, 0.6, 1]},
+    "extensions": {"KHR_materials_unlit": {}}},
+   {"name": "Red", "pbrMetallicRoughness": {"baseColorFactor": [0.9, 0.1, 0.1, 1]}}
+ ],
+ "buffers": [{"byteLength": 146, "uri": "data:application/octet-stream;base64,)" +
+         base64(buffer) + R"("}],
+ "bufferViews": [
+   {"buffer": 0, "byteOffset": 0, "byteLength": 48},
+   {"buffer": 0, "byteOffset": 48, "byteLength": 48},
+   {"buffer": 0, "byteOffset": 96, "byteLength": 12},
+   {"buffer": 0, "byteOffset": 110, "byteLength": 36}],
+ "accessors": [
+   {"bufferView": 0, "componentType": 5126, "count": 4, "type": "VEC3",
+    "min": [0, 0, 0], "max": [1, 1, 0]},
+   {"bufferView": 1, "componentType": 5126, "count": 4, "type": "VEC3"},
+   {"bufferView": 2, "componentType": 5123, "count": 6, "type": "SCALAR"},
+   {"bufferView": 3, "componentType": 5126, "count": 3, "type": "VEC3",
+    "min": [0, 0, 0], "max": [1, 1, 0]}]
+})";
+}
+
+// The colours the files give the corners of their unit quads: red, green and
+// blue at (0, 0), (1, 0) and (1, 1), and fourth at (0, 1).
+SbColor quadColor(float x, float y, const SbColor& fourth) {
+  if (y < 0.5f) return x < 0.5f ? SbColor(1, 0, 0) : SbColor(0, 1, 0);
+  return x < 0.5f ? fourth : SbColor(0, 0, 1);
+}
+
+const char* perspectiveCamera =
+    R"({"type": "perspective", "perspective": {"yfov": 0.8, "aspectRatio": 1.5, "znear": 0.1, "zfar": 100}})";
+
+class ModelImport : public testing::Test {
+protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "model-import-test-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    dir = pattern;
+  }
+  void TearDown() override {
+    if (root) root->unref();
+    fs::remove_all(dir);
+  }
+
+  std::string write(const std::string& name, const std::string& content) {
+    const fs::path path = dir / name;
+    std::ofstream(path, std::ios::binary) << content;
+    return path.string();
+  }
+
+  // Reads the file, keeps the scene for the test and records its drawing.
+  void import(const std::string& name) {
+    root = ModelImporter::read((dir / name).string());
+    ASSERT_NE(root, nullptr);
+    root->ref();
+    recorder.apply(root);
+  }
+
+  // The first node of type T in the scene, depth first, or nullptr.
+  template <typename T>
+  static T* find(SoNode* node) {
+    if (auto found = dynamic_cast<T*>(node)) return found;
+    if (auto group = dynamic_cast<SoGroup*>(node))
+      for (int i = 0; i < group->getNumChildren(); ++i)
+        if (T* found = find<T>(group->getChild(i))) return found;
+    return nullptr;
+  }
+
+  static SoNode* findNamed(SoNode* node, const char* name) {
+    if (node->getName() == name) return node;
+    if (auto group = dynamic_cast<SoGroup*>(node))
+      for (int i = 0; i < group->getNumChildren(); ++i)
+        if (SoNode* found = findNamed(group->getChild(i), name)) return found;
+    return nullptr;
+  }
+
+  fs::path dir;
+  SoSeparator* root = nullptr;
+  PrimitiveRecorder recorder;
+};
+
+TEST_F(ModelImport, ObjKeepsTheConcaveFaceWholeWithItsMaterials) {
+  write("model.mtl", "newmtl red\nKd 1 0 0\nnewmtl glow\nKd 0 0 0\nKe 0 1 0\n");
+  write("model.obj",
+        "mtllib model.mtl\no thing\n"
+        "v 0 0 0\nv 2 0 0\nv 2 2 0\nv 1 1 0\nv 0 2 0\nv 5 5 5\nv 6 5 5\n"
+        "usemtl red\nf 1 2 3 4 5\n"
+        "usemtl glow\nl 1 2 3\np 6 7\n");
+  import("model.obj");
+
+  // The five-cornered face, notched at (1, 1): three triangles that carry
+  // its five sides and lie within it.
+  ASSERT_EQ(recorder.triangles.size(), 3u);
+  float area = 0;
+  int sides = 0;
+  for (const auto& t : recorder.triangles) {
+    area += (t.corners[1].point - t.corners[0].point)
+                .cross(t.corners[2].point - t.corners[0].point)[2] / 2;
+    sides += __builtin_popcount(t.edgeMask);
+    expectColor(t.corners[0].color, {1, 0, 0});
+    EXPECT_TRUE(t.style.lit);
+  }
+  EXPECT_FLOAT_EQ(area, 3);
+  EXPECT_EQ(sides, 5);
+
+  // The line through three corners is one polyline; it and the points glow
+  // green, unlit.
+  ASSERT_EQ(recorder.polylines.size(), 1u);
+  const auto& line = recorder.polylines[0];
+  ASSERT_EQ(line.corners.size(), 3u);
+  expectNear(line.corners[2].point, {2, 2, 0});
+  expectColor(line.corners[0].color, {0, 1, 0});
+  EXPECT_FALSE(line.style.lit);
+  ASSERT_EQ(recorder.points.size(), 2u);
+  expectNear(recorder.points[1].vertex.point, {6, 5, 5});
+  expectColor(recorder.points[1].vertex.color, {0, 1, 0});
+  EXPECT_FALSE(recorder.points[1].style.lit);
+  EXPECT_TRUE(recorder.cameras.empty());
+  EXPECT_TRUE(recorder.lights.empty());
+}
+
+TEST_F(ModelImport, StlAsciiAndBinaryShareCornersAndTakeTheDefaultColour) {
+  write("ascii.stl",
+        "solid t\n"
+        "facet normal 0 0 1\nouter loop\nvertex 0 0 0\nvertex 1 0 0\nvertex 0 1 0\nendloop\n"
+        "endfacet\n"
+        "facet normal 0 0 1\nouter loop\nvertex 1 0 0\nvertex 1 1 0\nvertex 0 1 0\nendloop\n"
+        "endfacet\nendsolid t\n");
+  std::string binary(80, '\0');
+  append<uint32_t>(binary, {1});
+  append<float>(binary, {0, 0, 1, 0, 0, 0, 3, 0, 0, 0, 3, 0});
+  append<uint16_t>(binary, {0});
+  write("binary.stl", binary);
+
+  import("ascii.stl");
+  ASSERT_EQ(recorder.triangles.size(), 2u);
+  auto coordinates = find<SoCoordinate3>(root);
+  ASSERT_NE(coordinates, nullptr);
+  EXPECT_EQ(coordinates->point.size(), 4u);  // the shared corners joined
+  EXPECT_EQ(find<SoMaterial>(root), nullptr);
+  expectColor(recorder.triangles[1].corners[2].color, {0.8f, 0.8f, 0.8f});
+
+  root->unref();
+  root = nullptr;
+  recorder.triangles.clear();
+  import("binary.stl");
+  ASSERT_EQ(recorder.triangles.size(), 1u);
+  expectNear(recorder.triangles[0].corners[1].point, {3, 0, 0});
+}
+
+TEST_F(ModelImport, PlyVertexColoursAreBoundPerVertex) {
+  write("colors.ply",
+        "ply\nformat ascii 1.0\nelement vertex 4\nproperty float x\nproperty float y\n"
+        "property float z\nproperty uchar red\nproperty uchar green\nproperty uchar blue\n"
+        "element face 1\nproperty list uchar int vertex_indices\nend_header\n"
+        "0 0 0 255 0 0\n1 0 0 0 255 0\n1 1 0 0 0 255\n0 1 0 255 255 0\n4 0 1 2 3\n");
+  import("colors.ply");
+  ASSERT_EQ(recorder.triangles.size(), 2u);
+  for (const auto& t : recorder.triangles)
+    for (const auto& corner : t.corners)
+      expectColor(corner.color, quadColor(corner.point[0], corner.point[1], {1, 1, 0}));
+}
+
+TEST_F(ModelImport, GltfHierarchyPlacesTheMeshesInTheWorld) {
+  write("scene.gltf", gltf(perspectiveCamera));
+  import("scene.gltf");
+
+  // The quad is drawn twice: turned and moved to x 10, and again at z -20.
+  ASSERT_EQ(recorder.triangles.size(), 4u);
+  SbBox3f first, again;
+  for (int i = 0; i < 2; ++i)
+    for (const auto& c : recorder.triangles[i].corners) first.extendBy(c.point);
+  for (int i = 2; i < 4; ++i)
+    for (const auto& c : recorder.triangles[i].corners) again.extendBy(c.point);
+  expectNear(first.getMin(), {9, 0, 0});
+  expectNear(first.getMax(), {10, 1, 0});
+  expectNear(again.getMin(), {0, 0, -20});
+  expectNear(again.getMax(), {1, 1, -20});
+  // The strip, scaled by 2 within the turned child: one polyline (2,0)-(2,2)-(0,2)
+  // around x 10.
+  ASSERT_EQ(recorder.polylines.size(), 1u);
+  const auto& strip = recorder.polylines[0];
+  ASSERT_EQ(strip.corners.size(), 3u);
+  expectNear(strip.corners[0].point, {10, 0, 0});
+  expectNear(strip.corners[1].point, {10, 2, 0});
+  expectNear(strip.corners[2].point, {8, 2, 0});
+
+  // The mesh used by two nodes is one node with two parents.
+  SoNode* quad = findNamed(root, "Quad");
+  ASSERT_NE(quad, nullptr);
+  EXPECT_EQ(quad->getRefCount(), 2);
+  EXPECT_NE(findNamed(root, "Parent"), nullptr);
+  EXPECT_NE(findNamed(root, "Child"), nullptr);
+}
+
+TEST_F(ModelImport, GltfColoursAndUnlitMaterials) {
+  write("scene.gltf", gltf(perspectiveCamera));
+  import("scene.gltf");
+  ASSERT_EQ(recorder.triangles.size(), 4u);
+  // Vertex colours replace the base colour; the unlit material is unshaded.
+  const auto& t = recorder.triangles[0];
+  EXPECT_FALSE(t.style.lit);
+  for (const auto& corner : t.corners) {
+    // World (10 - y, x) is the quad's corner (x, y), turned and moved.
+    expectColor(corner.color, quadColor(corner.point[1], 10 - corner.point[0], {1, 1, 1}));
+  }
+  // The strip keeps its lit red material.
+  ASSERT_EQ(recorder.polylines.size(), 1u);
+  expectColor(recorder.polylines[0].corners[0].color, {0.9f, 0.1f, 0.1f});
+  EXPECT_TRUE(recorder.polylines[0].style.lit);
+  auto model = find<SoLightModel>(root);
+  ASSERT_NE(model, nullptr);
+  EXPECT_EQ(model->model, SoLightModel::BASE_COLOR);
+}
+
+TEST_F(ModelImport, GltfCameraIsPlacedOnceByItsNode) {
+  write("scene.gltf", gltf(perspectiveCamera));
+  import("scene.gltf");
+  ASSERT_EQ(recorder.cameras.size(), 1u);
+  ASSERT_EQ(root->getChild(0), recorder.cameras[0].camera);  // before everything drawn
+  auto camera = dynamic_cast<const SoPerspectiveCamera*>(recorder.cameras[0].camera);
+  ASSERT_NE(camera, nullptr);
+  const SbMatrix toWorld = recorder.cameras[0].toWorld * camera->getCameraMatrix();
+  expectNear(toWorld.multVecMatrix({0, 0, 0}), {0, 0, 5});  // not 10: the translation counts once
+  expectNear(toWorld.multDirMatrix({0, 0, -1}), {0, 0, -1});
+  expectNear(toWorld.multDirMatrix({0, 1, 0}), {0, 1, 0});
+  EXPECT_NEAR(camera->heightAngle, 0.8f, 1e-6f);
+  EXPECT_NEAR(camera->aspectRatio, 1.5f, 1e-6f);
+  EXPECT_NEAR(camera->nearDistance, 0.1f, 1e-6f);
+  EXPECT_NEAR(camera->farDistance, 100, 1e-4f);
+}
+
+TEST_F(ModelImport, GltfOrthographicCameraKeepsItsHeight) {
+  write("ortho.gltf", gltf(R"({"type": "orthographic", "orthographic": {"xmag": 3, "ymag": 2, "znear": 0.5, "zfar": 50}})"));
+  import("ortho.gltf");
+  ASSERT_EQ(recorder.cameras.size(), 1u);
+  auto camera = dynamic_cast<const SoOrthographicCamera*>(recorder.cameras[0].camera);
+  ASSERT_NE(camera, nullptr);
+  EXPECT_NEAR(camera->height, 4, 1e-5f);  // twice ymag
+  EXPECT_NEAR(camera->aspectRatio, 1.5f, 1e-6f);
+  expectNear((recorder.cameras[0].toWorld * camera->getCameraMatrix()).multVecMatrix({0, 0, 0}),
+             {0, 0, 5});
+}
+
+TEST_F(ModelImport, GltfDirectionalLightShinesDownWithItsIntensityApart) {
+  write("scene.gltf", gltf(perspectiveCamera));
+  import("scene.gltf");
+  ASSERT_EQ(recorder.lights.size(), 1u);
+  const SoDirectionalLight* light = recorder.lights[0].light;
+  expectNear(recorder.lights[0].toWorld.multDirMatrix(light->direction), {0, -1, 0});
+  expectColor(light->color, {1, 0.5f, 0.25f});
+  EXPECT_NEAR(light->intensity, 2, 1e-6f);
+  EXPECT_TRUE(light->on);
+}
+
+struct BadFile {
+  const char* name;
+  const char* file;         // written into the test's folder unless null
+  const char* content;
+  const char* reason;       // a part of the message
+};
+
+void PrintTo(const BadFile& c, std::ostream* os) { *os << c.name; }
+
+class UnreadableModel : public ModelImport, public testing::WithParamInterface<BadFile> {};
+
+TEST_P(UnreadableModel, IsAnErrorNamingTheFileAndTheReason) {
+  const BadFile& c = GetParam();
+  const std::string path = (dir / c.file).string();
+  if (c.content) write(c.file, c.content);
+  try {
+    ModelImporter::read(path);
+    FAIL() << "no error";
+  } catch (const ModelImportError& error) {
+    EXPECT_EQ(error.getFileName(), path);
+    EXPECT_NE(error.getReason().find(c.reason), std::string::npos) << error.getReason();
+    EXPECT_EQ(std::string(error.what()), "cannot read model '" + path + "': " + error.getReason());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UnreadableModel,
+    testing::Values(BadFile{"Missing", "missing.obj", nullptr, "no such file"},
+                    BadFile{"Empty", "empty.stl", "", "the file is empty"},
+                    BadFile{"GarbageStl", "garbage.stl", "\x01\x02 this is no model \xff", "STL"},
+                    BadFile{"UnknownFormat", "notes.xyz123", "just some words\n", "No suitable reader"},
+                    BadFile{"TruncatedGltf", "cut.gltf", "{\"asset\": {\"version\": \"2.0\"",
+                            "No suitable reader"},
+                    BadFile{"GltfWithoutItsData", "bare.gltf",
+                            R"({"asset": {"version": "2.0"}, "scene": 0, "scenes": [{"nodes": [0]}],
+                                "nodes": [{"mesh": 0}],
+                                "meshes": [{"primitives": [{"attributes": {"POSITION": 7}}]}]})",
+                            "accessors"},
+                    BadFile{"ObjWithoutGeometry", "comment.obj", "# nothing\n", "OBJ"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ModelImport, DirectoryIsNoModel) {
+  fs::create_directory(dir / "folder.obj");
+  EXPECT_THROW(
+      {
+        try {
+          ModelImporter::read((dir / "folder.obj").string());
+        } catch (const ModelImportError& error) {
+          EXPECT_EQ(error.getReason(), "it is a directory");
+          throw;
+        }
+      },
+      ModelImportError);
+}
+
+}  // namespace
