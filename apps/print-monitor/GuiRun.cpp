@@ -231,9 +231,18 @@ int GuiRun::run(const BatchOptions& options, const char* programName, std::ostre
     out << outcome.message << '\n';
   else
     err << "print-monitor: " << outcome.message << '\n';
+  QString told = QString::fromStdString(outcome.message);
+  if (!told.isEmpty()) told[0] = told[0].toUpper();
   QMessageBox box(outcome.status == 0 ? QMessageBox::Information : QMessageBox::Warning,
-                  QStringLiteral("print-monitor"), QString::fromStdString(outcome.message),
-                  QMessageBox::Ok);
+                  QStringLiteral("print-monitor"), told, QMessageBox::Ok);
   box.exec();
   return outcome.status;
 }
+
+#if defined(__SANITIZE_ADDRESS__)
+// In a sanitized build: the D-Bus library that Qt loads on a real display
+// keeps a buffer to the end of the process. It is not ours to free; leaks of
+// our own code are still reported.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
+#endif
