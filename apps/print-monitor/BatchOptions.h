@@ -15,6 +15,9 @@ struct BatchEdit {
   std::string value;  // the text after '=' of --set; empty for --press
 };
 
+// --view: the side from which a scene without a camera of its own is seen.
+enum class ModelView { FRONT, BACK, LEFT, RIGHT, TOP, BOTTOM, ISO };
+
 struct BatchOptions {
   // Empty when --format is not given: the output file's extension chooses
   // (.ps/.eps, .cgm, .hpgl/.hpg/.plt), PostScript otherwise.
@@ -23,6 +26,8 @@ struct BatchOptions {
   std::optional<std::string> output;
   std::optional<PoPrintMonitor::Presentation> presentation;
   std::optional<std::string> model;
+  // Empty when --view is not given: the view is ISO then.
+  std::optional<ModelView> view;
   bool list = false;
   bool showSettings = false;
   bool help = false;

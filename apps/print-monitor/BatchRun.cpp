@@ -49,7 +49,7 @@ void BatchRun::run(const BatchOptions& options, std::ostream& out) {
   if (!format)
     throw BatchError::usage("unknown format '" + options.format + "' (known: " +
                             FormatTable::knownNames() + ")");
-  SceneSource scene(options.model);
+  SceneSource scene(options);
   std::unique_ptr<PrintSession> session = format->create(format->displayName);
   PoPrintMonitor& monitor = session->getMonitor();
   monitor.setApply(scene.getRoot());

@@ -5,6 +5,8 @@ class SoSeparator;
 
 class BuiltInScene {
 public:
-  // A new separator holding a couple of groups, with no reference taken.
+  // A new separator with no reference taken: a cube with a colour on each
+  // face, a tilted plane cutting through it, and three coloured axes; no
+  // camera and no light.
   static SoSeparator* create();
 };

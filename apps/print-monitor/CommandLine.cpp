@@ -45,6 +45,20 @@ PoPrintMonitor::Presentation parsePresentation(const std::string& name) {
                                           "' (known: folded, unfolded, flat)");
 }
 
+ModelView parseView(const std::string& name) {
+  static const struct {
+    const char* name;
+    ModelView view;
+  } views[] = {{"front", ModelView::FRONT}, {"back", ModelView::BACK},
+               {"left", ModelView::LEFT},   {"right", ModelView::RIGHT},
+               {"top", ModelView::TOP},     {"bottom", ModelView::BOTTOM},
+               {"iso", ModelView::ISO}};
+  for (const auto& entry : views)
+    if (name == entry.name) return entry.view;
+  throw BatchError::usage("unknown view '" + name +
+                          "' (known: front, back, left, right, top, bottom, iso)");
+}
+
 }  // namespace
 
 BatchOptions CommandLine::parse(int argc, const char* const* argv) {
@@ -95,6 +109,8 @@ BatchOptions CommandLine::parse(int argc, const char* const* argv) {
       if (options.output->empty()) throw BatchError::usage("--output needs a FILE");
     } else if (name == "--presentation") {
       options.presentation = parsePresentation(args.valueOf(name, inlineValue, hasInline));
+    } else if (name == "--view") {
+      options.view = parseView(args.valueOf(name, inlineValue, hasInline));
     } else if (name == "--list") {
       flag(options.list);
     } else if (name == "--show-settings") {

@@ -71,7 +71,7 @@ struct GuiRun::Impl : private PoXtDialogObserver {
   QEventLoop* loop = nullptr;
 
   Impl(const BatchOptions& options, const FormatTable::Format& format)
-      : scene(options.model), session(format.create(format.displayName)) {
+      : scene(options), session(format.create(format.displayName)) {
     PoPrintMonitor& monitor = session->getMonitor();
     monitor.setApply(scene.getRoot());
     if (options.output) monitor.setFileName(options.output->c_str());

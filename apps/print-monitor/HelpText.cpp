@@ -9,8 +9,11 @@ void HelpText::print(std::ostream& out) {
   out << R"(Usage: print-monitor [OPTION]... [MODEL]
 
 Builds a print monitor on a scene, edits it exactly as a user would, presses
-"* Accept *" and writes the file. Without MODEL a small built-in scene is
-printed. (Reading model files is not available yet.)
+"* Accept *" and writes the file. MODEL is a model file (OBJ, STL, PLY, glTF
+and the other formats the Assimp library reads) with its meshes, colours,
+node transforms, camera and directional lights. Without MODEL a small
+built-in scene is printed: a cube coloured per face, a plane cutting through
+it and three axes.
 
 Options:
   --format NAME         the monitor to build: )"
@@ -26,6 +29,11 @@ Options:
   --output FILE         the file to write (default: the monitor's own file
                         name: myFile.ps, myFile.cgm or myFile.hpgl)
   --presentation P      folded, unfolded or flat, applied before the edits
+  --view SIDE           front, back, left, right, top, bottom or iso (the
+                        default): the side the scene is seen from, by a
+                        perspective camera that takes in all of it. A MODEL
+                        with a camera of its own is seen through that camera
+                        and --view is ignored (a note tells so)
   --list                print every element that --set and --press can reach,
                         window by window; writes no file
   --show-settings       after the edits (and the write), print every setting

@@ -273,7 +273,10 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"UnknownFormat", {"--format", "svg"}, 2,
                   {"unknown format 'svg' (known: ps, cgm, hpgl)"}},
         ErrorCase{"UnknownPresentation", {"--presentation", "sideways"}, 2, {"'sideways'"}},
-        ErrorCase{"ModelFile", {"model.obj"}, 2, {"cannot read model files yet: model.obj"}},
+        ErrorCase{"MissingModel", {"model.obj"}, 2, {"cannot read model 'model.obj': no such file"}},
+        ErrorCase{"UnknownView", {"--view", "sideways"}, 2,
+                  {"unknown view 'sideways' (known: front, back, left, right, top, bottom, iso)",
+                   "--help"}},
         ErrorCase{"UnknownLabel", {"--set", "Bogus=1"}, 1, {"no element is labelled 'Bogus'"}},
         ErrorCase{"UnknownLabelAfterAGoodEdit", {"--set", "Width=8", "--set", "Bogus=1"}, 1,
                   {"'Bogus'"}},
@@ -452,6 +455,128 @@ TEST_F(PrintMonitorApp, ListShowsOpenEditorWindowsAfterTheMonitor) {
   EXPECT_GT(editor - lines.begin(), 20);
   ASSERT_NE(editor + 1, lines.end());
   EXPECT_EQ(fieldsOf(*(editor + 1))[0], "choice");
+}
+
+// --- models ------------------------------------------------------------------------------
+
+// Model files written beside the working directory, so that only the
+// program's own output lands in it.
+class PrintMonitorModel : public PrintMonitorApp {
+protected:
+  void SetUp() override {
+    PrintMonitorApp::SetUp();
+    models = base / "models";
+    fs::create_directory(models);
+  }
+
+  std::string model(const std::string& name, const std::string& content) {
+    std::ofstream(models / name, std::ios::binary) << content;
+    return (models / name).string();
+  }
+
+  // A glTF triangle, with a camera when withCamera, its buffer in tri.bin.
+  std::string gltf(bool withCamera) {
+    std::string buffer;
+    for (float f : {0.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f, 0.0f, 1.0f, 0.0f})
+      buffer.append(reinterpret_cast<const char*>(&f), sizeof f);
+    model("tri.bin", buffer);
+    std::string camera = withCamera ? R"(, {"translation": [0, 0, 4], "camera": 0}],
+      "cameras": [{"type": "perspective", "perspective": {"yfov": 0.7, "znear": 0.1}}])"
+                                    : "]";
+    return model(withCamera ? "camera.gltf" : "plain.gltf",
+                 R"({"asset": {"version": "2.0"}, "scene": 0,
+      "scenes": [{"nodes": )" + std::string(withCamera ? "[0, 1]" : "[0]") + R"(}],
+      "meshes": [{"primitives": [{"attributes": {"POSITION": 0}}]}],
+      "buffers": [{"byteLength": 36, "uri": "tri.bin"}],
+      "bufferViews": [{"buffer": 0, "byteLength": 36}],
+      "accessors": [{"bufferView": 0, "componentType": 5126, "count": 3, "type": "VEC3",
+                     "min": [0, 0, 0], "max": [1, 1, 0]}],
+      "nodes": [{"mesh": 0})" + camera + "}");
+  }
+
+  fs::path models;
+};
+
+TEST_F(PrintMonitorModel, ModelOfEachFormatIsPrinted) {
+  model("part.mtl", "newmtl red\nKd 1 0 0\n");
+  std::string binaryStl(80, '\0');
+  const uint32_t facets = 1;
+  binaryStl.append(reinterpret_cast<const char*>(&facets), 4);
+  for (float f : {0.0f, 0.0f, 1.0f, 0.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f, 0.0f, 1.0f, 0.0f})
+    binaryStl.append(reinterpret_cast<const char*>(&f), sizeof f);
+  binaryStl.append(2, '\0');
+  const std::string files[] = {
+      model("part.obj", "mtllib part.mtl\nv 0 0 0\nv 1 0 0\nv 1 1 0\nv 0 1 0\n"
+                        "usemtl red\nf 1 2 3 4\nl 1 3\n"),
+      model("part.stl", "solid t\nfacet normal 0 0 1\nouter loop\nvertex 0 0 0\n"
+                        "vertex 1 0 0\nvertex 0 1 0\nendloop\nendfacet\nendsolid t\n"),
+      model("binary.stl", binaryStl),
+      model("part.ply", "ply\nformat ascii 1.0\nelement vertex 3\nproperty float x\n"
+                        "property float y\nproperty float z\nproperty uchar red\n"
+                        "property uchar green\nproperty uchar blue\nelement face 1\n"
+                        "property list uchar int vertex_indices\nend_header\n"
+                        "0 0 0 255 0 0\n1 0 0 0 255 0\n0 1 0 0 0 255\n3 0 1 2\n"),
+      gltf(false)};
+  for (const std::string& file : files) {
+    SCOPED_TRACE(file);
+    Result r = run({"--output", "out.ps", file});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    ASSERT_TRUE(fs::exists(work / "out.ps"));
+    EXPECT_EQ(r.out.rfind("wrote out.ps (PostScript, ", 0), 0u) << r.out;
+    fs::remove(work / "out.ps");
+  }
+}
+
+TEST_F(PrintMonitorModel, EveryViewIsAcceptedForAModelWithoutCamera) {
+  const std::string file = gltf(false);
+  for (const char* view : {"front", "back", "left", "right", "top", "bottom", "iso"}) {
+    SCOPED_TRACE(view);
+    Result r = run({"--view", view, "--output", "out.hpgl", file});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");  // no note: the view was used
+    EXPECT_TRUE(fs::exists(work / "out.hpgl"));
+  }
+}
+
+TEST_F(PrintMonitorModel, ModelsOwnCameraWinsOverView) {
+  const std::string file = gltf(true);
+  Result r = run({"--view", "top", "--output", "out.ps", file});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err, "print-monitor: note: " + file + " has a camera of its own; --view is ignored\n");
+  Result quiet = run({"--output", "out.ps", file});
+  ASSERT_EQ(quiet.status, 0) << quiet.err;
+  EXPECT_EQ(quiet.err, "");
+}
+
+TEST_F(PrintMonitorModel, UnreadableModelIsToldWithTheReadersReason) {
+  fs::create_directory(models / "folder.obj");
+  const struct {
+    std::string file;
+    const char* reason;
+  } cases[] = {{model("empty.stl", ""), "the file is empty"},
+               {model("garbage.stl", "\x01\x02 no model at all \xff"), "STL"},
+               {model("words.unknownformat", "some words\n"), "No suitable reader"},
+               {(models / "folder.obj").string(), "it is a directory"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    Result r = run({c.file});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err.rfind("print-monitor: cannot read model '" + c.file + "': ", 0), 0u) << r.err;
+    EXPECT_NE(r.err.find(c.reason), std::string::npos) << r.err;
+    EXPECT_TRUE(workFiles().empty()) << "a file was left behind";
+  }
+}
+
+TEST_F(PrintMonitorApp, HelpTellsTheModelAndTheViews) {
+  Result r = run({"--help"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("[MODEL]"), std::string::npos);
+  EXPECT_NE(r.out.find("OBJ, STL, PLY, glTF"), std::string::npos);
+  EXPECT_NE(r.out.find("--view SIDE"), std::string::npos);
+  EXPECT_NE(r.out.find("front, back, left, right, top, bottom or iso"), std::string::npos);
+  EXPECT_NE(r.out.find("camera of its own"), std::string::npos);
 }
 
 TEST_F(PrintMonitorApp, HelpTellsTheLabelSyntax) {
