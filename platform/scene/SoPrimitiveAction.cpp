@@ -33,8 +33,9 @@ SoPrimitiveStyle SoPrimitiveAction::getStyle() const {
   return style;
 }
 
-SoPrimitiveVertex SoPrimitiveAction::toWorld(const SoPrimitiveVertex& corner) const {
-  return {SoModelMatrixElement::get(getState()).multVecMatrix(corner.point), corner.color};
+SoPrimitiveVertex SoPrimitiveAction::toWorld(const SbMatrix& matrix,
+                                             const SoPrimitiveVertex& corner) {
+  return {matrix.multVecMatrix(corner.point), corner.color};
 }
 
 void SoPrimitiveAction::drawTriangle(const SoPrimitiveVertex (&corners)[3], int edgeMask,
@@ -78,8 +79,9 @@ void SoPrimitiveAction::drawPolyline(const SoPrimitiveVertex* corners, int count
 }
 
 void SoPrimitiveAction::emitTriangle(const SoPrimitiveVertex (&corners)[3], int edgeMask) {
-  const SoPrimitiveVertex world[3] = {toWorld(corners[0]), toWorld(corners[1]),
-                                      toWorld(corners[2])};
+  const SbMatrix& matrix = SoModelMatrixElement::get(getState());
+  const SoPrimitiveVertex world[3] = {toWorld(matrix, corners[0]), toWorld(matrix, corners[1]),
+                                      toWorld(matrix, corners[2])};
   drawTriangle(world, edgeMask, SoDrawStyleElement::get(getState()).style, getStyle());
 }
 
@@ -87,14 +89,15 @@ void SoPrimitiveAction::emitPolygon(const SoPrimitiveVertex* corners, int count)
   if (count < 3) return;
   const int drawStyle = SoDrawStyleElement::get(getState()).style;
   const SoPrimitiveStyle style = getStyle();
+  const SbMatrix& matrix = SoModelMatrixElement::get(getState());
   if (count == 3) {
-    const SoPrimitiveVertex world[3] = {toWorld(corners[0]), toWorld(corners[1]),
-                                        toWorld(corners[2])};
+    const SoPrimitiveVertex world[3] = {toWorld(matrix, corners[0]), toWorld(matrix, corners[1]),
+                                        toWorld(matrix, corners[2])};
     drawTriangle(world, 7, drawStyle, style);
     return;
   }
   worldCorners.clear();
-  for (int i = 0; i < count; ++i) worldCorners.push_back(toWorld(corners[i]));
+  for (int i = 0; i < count; ++i) worldCorners.push_back(toWorld(matrix, corners[i]));
   if (drawStyle != SoDrawStyle::FILLED) {
     drawPolyline(worldCorners.data(), count, true, drawStyle, style);
     return;
@@ -115,14 +118,15 @@ void SoPrimitiveAction::emitPolygon(const SoPrimitiveVertex* corners, int count)
 
 void SoPrimitiveAction::emitPolyline(const SoPrimitiveVertex* corners, int count, bool closed) {
   if (count < 2) return;
+  const SbMatrix& matrix = SoModelMatrixElement::get(getState());
   worldCorners.clear();
-  for (int i = 0; i < count; ++i) worldCorners.push_back(toWorld(corners[i]));
+  for (int i = 0; i < count; ++i) worldCorners.push_back(toWorld(matrix, corners[i]));
   drawPolyline(worldCorners.data(), count, closed, SoDrawStyleElement::get(getState()).style,
                getStyle());
 }
 
 void SoPrimitiveAction::emitPoint(const SoPrimitiveVertex& corner) {
-  point(toWorld(corner), getStyle());
+  point(toWorld(SoModelMatrixElement::get(getState()), corner), getStyle());
 }
 
 void SoPrimitiveAction::emitCamera(const SoCamera& cam) {

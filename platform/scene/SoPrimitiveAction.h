@@ -76,7 +76,7 @@ protected:
   SoPrimitiveStyle getStyle() const;
 
 private:
-  SoPrimitiveVertex toWorld(const SoPrimitiveVertex& corner) const;
+  static SoPrimitiveVertex toWorld(const SbMatrix& matrix, const SoPrimitiveVertex& corner);
   void drawTriangle(const SoPrimitiveVertex (&corners)[3], int edgeMask, int drawStyle,
                     const SoPrimitiveStyle& style);
   void drawPolyline(const SoPrimitiveVertex* corners, int count, bool closed, int drawStyle,
