@@ -5,8 +5,9 @@
 
 // The points are coordinates startIndex, startIndex + 1, ...: numPoints of
 // them, or all that follow startIndex when numPoints is -1; those past the
-// end of the coordinates are left out. With any binding but OVERALL, the
-// k-th point of the set takes colour k (there is no index to pick by).
+// end of the coordinates are left out, and a negative startIndex counts as
+// 0. With any binding but OVERALL, the k-th point of the set takes colour k
+// (there is no index to pick by).
 class SoPointSet : public SoNode {
 public:
   SoPointSet() = default;
