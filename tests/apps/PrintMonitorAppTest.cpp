@@ -75,6 +75,10 @@ protected:
       int out = open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
       int err = open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
       if (out < 0 || err < 0 || chdir(work.c_str()) != 0) _exit(126);
+      // The program opens a window where there is a display; these runs are batch runs.
+      unsetenv("DISPLAY");
+      unsetenv("WAYLAND_DISPLAY");
+      unsetenv("QT_QPA_PLATFORM");
       dup2(out, 1);
       dup2(err, 2);
       execv(argv[0], argv.data());
