@@ -7,8 +7,10 @@ packages=(build-essential cmake pkg-config qt6-base-dev)
 # Assimp: the model files the scene reads (print-monitor MODEL).
 packages+=(libassimp-dev)
 if [ "${1:-}" = test ]; then
-  # GoogleTest, and the programs that read our files in the tests.
-  packages+=(libgtest-dev ghostscript hp2xx libreoffice-impress-nogui poppler-utils fonts-dejavu-core)
+  # GoogleTest, and the programs that read our files in the tests; Google
+  # Benchmark and Mesa's off-screen OpenGL for the benchmark (bench/).
+  packages+=(libgtest-dev ghostscript hp2xx libreoffice-impress-nogui poppler-utils fonts-dejavu-core
+             libbenchmark-dev libosmesa6-dev)
   # A locale with a decimal comma, to show that files and fields keep ".".
   packages+=(locales)
   # The windows under Xvfb and their pictures; Qt's offscreen tests need the fonts.

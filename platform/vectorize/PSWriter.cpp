@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstdint>
 
 using VectorNumbers::appendInt;
 using VectorNumbers::appendNumber;
@@ -35,6 +36,77 @@ int psJoin(VectorLineJoin join) {
     case VectorLineJoin::None: return 2;        // nearest native: bevel
   }
   return 0;
+}
+
+// ASCII85 (4 bytes as 5 characters from '!' to 'u', 'z' for four zeros)
+// in lines of 75 characters. A line never starts with '%', so that no data
+// line reads as a DSC comment: such a line starts with a space instead,
+// which the decoder skips.
+class Ascii85 {
+public:
+  explicit Ascii85(std::string& out) : out(out) {}
+
+  void put(unsigned char byte) {
+    tuple = tuple << 8 | byte;
+    if (++count == 4) {
+      if (tuple == 0) {
+        character('z');
+      } else {
+        encode(5);
+      }
+      tuple = 0;
+      count = 0;
+    }
+  }
+
+  void finish() {
+    if (count > 0) {
+      int used = count;
+      for (int i = count; i < 4; ++i) tuple <<= 8;
+      encode(used + 1);
+    }
+    out += "~>\n";
+  }
+
+private:
+  void encode(int characters) {
+    char digits[5];
+    std::uint32_t v = tuple;
+    for (int i = 4; i >= 0; --i) {
+      digits[i] = static_cast<char>('!' + v % 85);
+      v /= 85;
+    }
+    for (int i = 0; i < characters; ++i) character(digits[i]);
+  }
+
+  void character(char c) {
+    if (column == 0 && c == '%') {
+      out += ' ';
+      ++column;
+    }
+    out += c;
+    if (++column >= 75) {
+      out += '\n';
+      column = 0;
+    }
+  }
+
+  std::string& out;
+  std::uint32_t tuple = 0;
+  int count = 0;
+  int column = 0;
+};
+
+// A signed integer as a zigzag varint: 7 bits a byte, low groups first, the
+// top bit set on every byte but the last.
+void putVarint(Ascii85& data, long long value) {
+  unsigned long long z = value >= 0 ? static_cast<unsigned long long>(value) << 1
+                                    : (static_cast<unsigned long long>(-(value + 1)) << 1) | 1;
+  while (z >= 128) {
+    data.put(static_cast<unsigned char>(z & 127) | 128);
+    z >>= 7;
+  }
+  data.put(static_cast<unsigned char>(z));
 }
 
 // A DSC text value: printable ASCII only.
@@ -80,13 +152,24 @@ void PSWriter::beginDocument(const VectorPageGeometry& page) {
   buffer += "%%Creator: PrintMonitors vectorize\n%%Title: ";
   buffer += dscText(output.getFileName());
   buffer +=
-      "\n%%Pages: 1\n%%LanguageLevel: 1\n%%DocumentData: Clean7Bit\n%%EndComments\n"
+      "\n%%Pages: 1\n%%LanguageLevel: 2\n%%DocumentData: Clean7Bit\n%%EndComments\n"
       "%%BeginProlog\n"
-      "/PMdict 12 dict def PMdict begin\n"
+      "/PMdict 24 dict def PMdict begin\n"
       "/M/moveto load def/L/lineto load def/Z/closepath load def/F/fill load def"
       "/S/stroke load def\n"
       "/C/setrgbcolor load def/G/setgray load def/W/setlinewidth load def\n"
       "/LC/setlinecap load def/LJ/setlinejoin load def/ML/setmiterlimit load def\n"
+      // The batch of filled polygons, read by D from the ASCII85 data that
+      // follows it: V reads a zigzag varint, K a colour, P one polygon.
+      "/V{0 1{f read pop dup 127 and 2 index mul 4 -1 roll add 3 1 roll 128 lt{exit}if\n"
+      "128 mul}loop pop dup 1 and 1 eq{1 add 2 idiv neg}{2 idiv}ifelse}bind def\n";
+  buffer += colored ? "/K{f read pop 255 div f read pop 255 div f read pop 255 div C}bind def\n"
+                    : "/K{f read pop 255 div G}bind def\n";
+  buffer +=
+      "/P{/X X V add def/Y Y V add def X Y M X Y 3 -1 roll 1 sub{exch V add exch V add\n"
+      "2 copy L}repeat pop pop F}bind def\n"
+      "/D{/f currentfile/ASCII85Decode filter def/X 0 def/Y 0 def\n"
+      "{f read not{exit}if dup 128 ge{128 sub K}if dup 127 eq{pop V}if P}loop}bind def\n"
       "end\n%%EndProlog\n";
 }
 
@@ -145,6 +228,72 @@ void PSWriter::fillPolygon(const std::vector<SbVec2f>& points, const SbColor& co
   setColor(color);
   addPath(points);
   buffer += "F\n";
+  flushIfLarge();
+}
+
+void PSWriter::fillPolygons(const VectorFillBatch& batch) {
+  // Each polygon is a record: a header byte (bit 7: a colour follows, one
+  // grey byte or three RGB bytes; bits 0-6: the number of corners, 127 when
+  // the number follows as a varint), then its first corner relative to the
+  // first corner of the polygon before, then each further corner relative
+  // to the one before, all as zigzag varints in 1/100 mm. A face of a fine
+  // mesh takes a dozen bytes this way.
+  buffer += "D\n";
+  lineStart = buffer.size();
+  Ascii85 data(buffer);
+  long long firstX = 0, firstY = 0;
+  int last[3] = {-1, -1, -1};
+  auto unit = [](float millimetres) {
+    return VectorNumbers::roundClamped(millimetres * 100.0, INT_MIN / 4, INT_MAX / 4);
+  };
+  for (std::size_t i = 0; i < batch.size(); ++i) {
+    std::uint32_t begin = batch.begin(i), end = batch.ends[i];
+    if (end - begin < 3) continue;
+    const SbColor& color = batch.colors[i];
+    int level[3];
+    if (colored) {
+      for (int k = 0; k < 3; ++k)
+        level[k] = static_cast<int>(VectorNumbers::roundClamped(color[k] * 255.0, 0, 255));
+    } else {
+      double grey = 0.299 * color[0] + 0.587 * color[1] + 0.114 * color[2];
+      level[0] = static_cast<int>(VectorNumbers::roundClamped(grey * 255.0, 0, 255));
+      level[1] = level[2] = 0;
+    }
+    bool newColor = level[0] != last[0] || level[1] != last[1] || level[2] != last[2];
+    std::uint32_t corners = end - begin;
+    data.put(static_cast<unsigned char>((newColor ? 128 : 0) | (corners < 127 ? corners : 127)));
+    if (newColor) {
+      for (int k = 0; k < (colored ? 3 : 1); ++k) {
+        data.put(static_cast<unsigned char>(level[k]));
+        last[k] = level[k];
+      }
+    }
+    if (corners >= 127) putVarint(data, corners);
+    long long x = unit(batch.points[begin][0]), y = unit(batch.points[begin][1]);
+    putVarint(data, x - firstX);
+    putVarint(data, y - firstY);
+    firstX = x;
+    firstY = y;
+    for (std::uint32_t k = begin + 1; k < end; ++k) {
+      long long nx = unit(batch.points[k][0]), ny = unit(batch.points[k][1]);
+      putVarint(data, nx - x);
+      putVarint(data, ny - y);
+      x = nx;
+      y = ny;
+    }
+    if (buffer.size() >= (1u << 16)) {
+      output.write(buffer);
+      buffer.clear();
+    }
+  }
+  data.finish();
+  lineStart = buffer.size();
+  if (last[0] >= 0) {
+    // The colour the data left in force, as setColor would have sent it.
+    SbColor sent = colored ? SbColor(last[0] / 255.0f, last[1] / 255.0f, last[2] / 255.0f)
+                           : SbColor(last[0] / 255.0f, 0, 0);
+    state.changeColor(sent);
+  }
   flushIfLarge();
 }
 

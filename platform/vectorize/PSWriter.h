@@ -19,8 +19,13 @@ class SoVectorOutput;
 // colour is written as the grey of its luminance (0.299 R + 0.587 G +
 // 0.114 B). Line ends butt, square and round and the joins "mitered
 // beveled" (PostScript's miter) and round are native; the others are drawn
-// with the nearest native style until the pipeline breaks them down. The
-// scene's shapes are not drawn yet: the page holds background and border.
+// with the nearest native style until the pipeline breaks them down.
+//
+// The scene's faces, which come by the hundred thousand, go as one batch of
+// binary records (colours of 8 bits, corners as varints relative to the
+// corner before) in ASCII85 after the prolog procedure D that reads and
+// fills them: about 15 bytes a triangle, against some 50 as text. This needs
+// LanguageLevel 2 (the ASCII85Decode filter).
 class PSWriter : public VectorWriter {
 public:
   PSWriter(SoVectorOutput& output, bool colored);
@@ -29,6 +34,7 @@ public:
   void beginDocument(const VectorPageGeometry& page) override;
   void beginPage(const VectorPageGeometry& page) override;
   void fillPolygon(const std::vector<SbVec2f>& points, const SbColor& color, int pen) override;
+  void fillPolygons(const VectorFillBatch& batch) override;
   void strokePolyline(const std::vector<SbVec2f>& points, bool closed,
                       const VectorStroke& stroke) override;
   void endPage() override;

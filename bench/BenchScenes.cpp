@@ -1,0 +1,123 @@
+// BenchScenes: the blob, the torus, their grids as lines, the camera and the light.
+#include "BenchScenes.h"
+
+#include <cmath>
+
+namespace {
+
+const SbColor blobColour(0.8f, 0.55f, 0.3f), torusColour(0.3f, 0.55f, 0.85f);
+
+SbVec3f blobPoint(int i, int j, int rows, int columns) {
+  double theta = M_PI * i / rows, phi = 2 * M_PI * j / columns;
+  double r = 1 + 0.08 * std::sin(5 * theta) * std::sin(4 * phi);
+  return SbVec3f(static_cast<float>(r * std::sin(theta) * std::cos(phi)),
+                 static_cast<float>(r * std::cos(theta)),
+                 static_cast<float>(r * std::sin(theta) * std::sin(phi)));
+}
+
+SbVec3f torusPoint(int i, int j, int rings, int sides) {
+  double u = 2 * M_PI * i / rings, v = 2 * M_PI * j / sides;
+  double big = 0.85, small = 0.22;
+  double x = (big + small * std::cos(v)) * std::cos(u);
+  double y = small * std::sin(v);
+  double z = (big + small * std::cos(v)) * std::sin(u);
+  // Tilted and moved so that it passes through the blob's surface.
+  double c = std::cos(0.9), s = std::sin(0.9);
+  return SbVec3f(static_cast<float>(x + 0.75), static_cast<float>(y * c - z * s + 0.1),
+                 static_cast<float>(y * s + z * c));
+}
+
+template <class At>
+void addGrid(VectorScene& scene, int rows, int columns, At at, const SbColor& colour) {
+  for (int i = 0; i < rows; ++i)
+    for (int j = 0; j < columns; ++j) {
+      SbVec3f a = at(i, j), b = at(i + 1, j), c = at(i + 1, j + 1), d = at(i, j + 1);
+      VectorScene::Triangle first, second;
+      first.points[0] = a, first.points[1] = b, first.points[2] = c;
+      second.points[0] = a, second.points[1] = c, second.points[2] = d;
+      first.color = second.color = colour;
+      first.edgeMask = 1 | 2;
+      second.edgeMask = 2 | 4;
+      scene.triangles.push_back(first);
+      scene.triangles.push_back(second);
+    }
+}
+
+void addTorus(VectorScene& scene, int triangles) {
+  int sides = std::max(3, static_cast<int>(std::sqrt(triangles / 8.0)));
+  int rings = std::max(3, triangles / (2 * sides));
+  addGrid(scene, rings, sides, [&](int i, int j) { return torusPoint(i, j, rings, sides); },
+          torusColour);
+}
+
+void setView(VectorScene& scene) {
+  scene.hasCamera = true;
+  scene.camera = BenchScenes::camera();
+  VectorScene::Light light;
+  light.direction = SbVec3f(-0.4f, -0.6f, -0.7f);
+  scene.lights.push_back(light);
+}
+
+}  // namespace
+
+namespace BenchScenes {
+
+VectorScene::Camera camera() {
+  // At eye, looking at the origin, y up: the camera's axes as the columns.
+  SbVec3f eye(2.3f, 1.7f, 3.1f);
+  SbVec3f back = eye;
+  back.normalize();
+  SbVec3f right = SbVec3f(0, 1, 0).cross(back);
+  right.normalize();
+  SbVec3f up = back.cross(right);
+  const float rows[16] = {right[0], up[0], back[0], eye[0], right[1], up[1], back[1], eye[1],
+                          right[2], up[2], back[2], eye[2], 0,        0,     0,       1};
+  VectorScene::Camera c;
+  c.kind = VectorScene::Camera::PERSPECTIVE;
+  c.toWorld = SbMatrix::fromRows(rows);
+  c.heightAngle = 0.62f;
+  c.aspectRatio = 1;
+  c.nearDistance = 2;
+  c.farDistance = 7;
+  return c;
+}
+
+VectorScene solids(int triangleCount) {
+  VectorScene scene;
+  setView(scene);
+  int blob = triangleCount * 7 / 10;
+  int rows = std::max(3, static_cast<int>(std::sqrt(blob / 4.0)));
+  int columns = std::max(3, blob / (2 * rows));
+  scene.triangles.reserve(static_cast<std::size_t>(triangleCount) + 1024);
+  addGrid(scene, rows, columns, [&](int i, int j) { return blobPoint(i, j, rows, columns); },
+          blobColour);
+  addTorus(scene, triangleCount - 2 * rows * columns);
+  return scene;
+}
+
+VectorScene wireframe(int segmentCount) {
+  VectorScene scene;
+  setView(scene);
+  int rows = std::max(3, static_cast<int>(std::sqrt(segmentCount / 4.0)));
+  int columns = std::max(3, segmentCount / (2 * rows));
+  const SbColor line(0.1f, 0.2f, 0.6f);
+  for (int i = 1; i < rows; ++i) {  // rings of latitude, closed
+    VectorScene::Polyline ring;
+    ring.first = static_cast<std::uint32_t>(scene.lineVertices.size());
+    ring.count = columns;
+    ring.closed = true;
+    for (int j = 0; j < columns; ++j) scene.lineVertices.push_back({blobPoint(i, j, rows, columns), line});
+    scene.polylines.push_back(ring);
+  }
+  for (int j = 0; j < columns; ++j) {  // meridians, pole to pole
+    VectorScene::Polyline meridian;
+    meridian.first = static_cast<std::uint32_t>(scene.lineVertices.size());
+    meridian.count = rows + 1;
+    for (int i = 0; i <= rows; ++i) scene.lineVertices.push_back({blobPoint(i, j, rows, columns), line});
+    scene.polylines.push_back(meridian);
+  }
+  addTorus(scene, 20000);
+  return scene;
+}
+
+}  // namespace BenchScenes

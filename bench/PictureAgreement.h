@@ -1,0 +1,42 @@
+// PictureAgreement: Ghostscript's rendering of a file and its agreement with a reference picture.
+#pragma once
+
+#include "ZBufferReference.h"
+
+#include <string>
+
+namespace PictureAgreement {
+
+// Renders the EPS file into a picture of its bounding box at the resolution
+// given (dots per inch); "" or an error.
+std::string renderEps(const std::string& path, int dpi, BenchPicture& picture);
+
+// Every factor-th pixel from the centre of each factor x factor block: a
+// picture rendered at factor times the resolution, sampled at the pixel
+// centres of the lower one, as a z-buffer samples them.
+BenchPicture sampleCentres(const BenchPicture& fine, int factor);
+
+struct Result {
+  long covered = 0;  // pixels not white in either picture
+  long agreeing = 0;
+  double percent() const { return covered ? 100.0 * agreeing / covered : 100.0; }
+};
+
+// How a covered pixel agrees with the other picture, looking at the other's
+// pixels within one pixel (its 3 x 3 neighbourhood), each channel within
+// tolerance levels:
+//   EXACT: the same colour is found there;
+//   SPAN: the colour lies within the span of the colours found there (white
+//         only matches white): at a colour edge, where a pixel holds parts of
+//         several faces, a colour between its neighbours' counts, as one
+//         pixel of tolerance at colour edges.
+// A pixel agrees when both pictures' colours there pass.
+enum Rule { EXACT, SPAN };
+Result compare(const BenchPicture& drawn, const BenchPicture& reference, Rule rule,
+               int tolerance = 2);
+// The reference in grey, with the covered pixels that disagree in red.
+BenchPicture difference(const BenchPicture& drawn, const BenchPicture& reference, Rule rule,
+                        int tolerance = 2);
+bool writePpm(const std::string& path, const BenchPicture& picture);
+
+}  // namespace PictureAgreement

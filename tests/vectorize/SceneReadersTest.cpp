@@ -1,0 +1,156 @@
+// Tests of a small scene in each format as its reader draws it: Ghostscript's pixels, hp2xx's picture, LibreOffice's shapes.
+#include "SceneTestSupport.h"
+#include "VectorizeTestSupport.h"
+
+#include "vectorize/SoVectorizeCGMAction.h"
+#include "vectorize/SoVectorizeHPGLAction.h"
+#include "vectorize/SoVectorizePSAction.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <regex>
+#include <set>
+
+using namespace scenetest;
+using namespace vectorizetest;
+
+namespace {
+
+const SbColor red(1, 0, 0), green(0, 1, 0), blue(0, 0, 1), yellow(1, 1, 0);
+
+// Red and blue panels side by side; a green panel through the red one (in
+// front above its middle, behind below); a yellow line that runs in front
+// of the blue panel and then behind it. Colours as they are, unlit.
+VectorScene neutralScene() {
+  VectorScene scene;
+  scene.hasCamera = true;
+  scene.camera = squareCamera();
+  addQuad(scene, {-0.9f, -0.9f, 0}, {-0.1f, -0.9f, 0}, {-0.1f, 0.9f, 0}, {-0.9f, 0.9f, 0}, red);
+  addQuad(scene, {0.1f, -0.9f, 0}, {0.9f, -0.9f, 0}, {0.9f, 0.9f, 0}, {0.1f, 0.9f, 0}, blue);
+  addQuad(scene, {-0.7f, -0.5f, -0.5f}, {-0.3f, -0.5f, -0.5f}, {-0.3f, 0.5f, 0.5f},
+          {-0.7f, 0.5f, 0.5f}, green);
+  addLine(scene, {{0, 0.2f, 1}, {0.95f, 0.2f, -1}}, yellow, 3);
+  return scene;
+}
+
+struct Spot {
+  float x, y;  // world
+  std::optional<SbColor> colour;
+};
+
+const Spot spots[] = {
+    {-0.5f, 0.3f, green}, {-0.5f, -0.3f, red}, {-0.5f, 0.75f, red}, {0.5f, -0.5f, blue},
+    {0.25f, 0.2f, yellow}, {0.7f, 0.2f, blue}, {0, -0.5f, std::nullopt},
+};
+
+std::string write(SoVectorizeAction& action, const std::string& path) {
+  setUpSquarePage(action);
+  action.setNominalWidth(0.5f);
+  SoVectorOutput* output = action.getVectorOutput();
+  if (!output->openOutputFile(path.c_str())) return output->getErrorMessage();
+  action.drawScene(neutralScene());
+  output->closeOutputFile();
+  return output->getErrorMessage();
+}
+
+struct Pixmap {
+  int width = 0, height = 0;
+  std::string data;
+  SbColor at(int x, int y) const {
+    std::size_t i = (static_cast<std::size_t>(y) * width + x) * 3;
+    return SbColor(static_cast<unsigned char>(data[i]) / 255.0f,
+                   static_cast<unsigned char>(data[i + 1]) / 255.0f,
+                   static_cast<unsigned char>(data[i + 2]) / 255.0f);
+  }
+};
+
+Pixmap readPpm(const std::string& content) {
+  Pixmap pixmap;
+  std::size_t at = 0;
+  auto token = [&] {
+    for (;;) {
+      while (at < content.size() && std::isspace(static_cast<unsigned char>(content[at]))) ++at;
+      if (at >= content.size() || content[at] != '#') break;
+      while (at < content.size() && content[at] != '\n') ++at;  // a comment
+    }
+    std::size_t start = at;
+    while (at < content.size() && !std::isspace(static_cast<unsigned char>(content[at]))) ++at;
+    return content.substr(start, at - start);
+  };
+  if (token() != "P6") return pixmap;
+  pixmap.width = std::stoi(token());
+  pixmap.height = std::stoi(token());
+  token();
+  pixmap.data = content.substr(at + 1);
+  if (pixmap.data.size() < static_cast<std::size_t>(pixmap.width) * pixmap.height * 3)
+    pixmap.width = pixmap.height = 0;
+  return pixmap;
+}
+
+TEST(SceneReaders, GhostscriptShowsTheNearestSurfaceAtEachSpot) {
+  std::string gs = findProgram("gs");
+  if (gs.empty()) GTEST_SKIP() << "Ghostscript (gs) is not installed";
+  TempDir dir;
+  SoVectorizePSAction action;
+  ASSERT_EQ(write(action, dir.file("scene.ps")), "");
+  std::string ppm = dir.file("scene.ppm");
+  CommandResult render = runCommand({gs, "-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-sDEVICE=ppmraw",
+                                     "-r100", "-sOutputFile=" + ppm, dir.file("scene.ps")});
+  ASSERT_EQ(render.exitCode, 0) << render.output;
+  Pixmap picture = readPpm(readFile(ppm));
+  ASSERT_GT(picture.width, 0) << "no picture";
+  for (const Spot& spot : spots) {
+    SbVec2f paper = paperOf(spot.x, spot.y);
+    int x = static_cast<int>(paper[0] / 25.4 * 100);
+    int y = picture.height - 1 - static_cast<int>(paper[1] / 25.4 * 100);
+    SbColor seen = picture.at(x, y);
+    SbColor expected = spot.colour ? *spot.colour : SbColor(1, 1, 1);
+    EXPECT_TRUE(near(seen, expected, 0.02f))
+        << "at " << spot.x << ", " << spot.y << ": " << seen[0] << " " << seen[1] << " "
+        << seen[2];
+  }
+}
+
+TEST(SceneReaders, Hp2xxDrawsThePlotWithoutIgnoringACommand) {
+  std::string hp2xx = findProgram("hp2xx");
+  if (hp2xx.empty()) GTEST_SKIP() << "hp2xx is not installed";
+  TempDir dir;
+  SoVectorizeHPGLAction action;
+  ASSERT_EQ(write(action, dir.file("scene.hpgl")), "");
+  std::string hpgl = readFile(dir.file("scene.hpgl"));
+  EXPECT_NE(hpgl.find("FP"), std::string::npos);
+  std::string png = dir.file("scene.png");
+  CommandResult result = runCommand({hp2xx, "-m", "png", "-f", png, dir.file("scene.hpgl")});
+  EXPECT_NE(result.output.find("HPGL command(s) ignored: 0\n"), std::string::npos) << result.output;
+  EXPECT_GT(fileSize(png), 200) << result.output;
+}
+
+TEST(SceneReaders, LibreOfficeImportsTheFacesAndTheLineWithTheirColours) {
+  std::string soffice = findProgram("soffice");
+  if (soffice.empty()) GTEST_SKIP() << "LibreOffice (soffice) is not installed";
+  TempDir dir;
+  SoVectorizeCGMAction action;
+  ASSERT_EQ(write(action, dir.file("scene.cgm")), "");
+  CommandResult conversion =
+      runCommand({soffice, "-env:UserInstallation=file://" + dir.file("profile"), "--headless",
+                  "--convert-to", "fodp", "--outdir", dir.file("out"), dir.file("scene.cgm")});
+  std::string fodp = readFile(dir.file("out/scene.fodp"));
+  ASSERT_FALSE(fodp.empty()) << "no import; soffice said: " << conversion.output;
+  std::set<std::string> fills, strokes;
+  std::regex fillColour("draw:fill-color=\"(#[0-9a-f]{6})\""),
+      strokeColour("svg:stroke-color=\"(#[0-9a-f]{6})\"");
+  for (std::sregex_iterator it(fodp.begin(), fodp.end(), fillColour), end; it != end; ++it)
+    fills.insert((*it)[1]);
+  for (std::sregex_iterator it(fodp.begin(), fodp.end(), strokeColour), end; it != end; ++it)
+    strokes.insert((*it)[1]);
+  for (const char* colour : {"#ff0000", "#0000ff", "#00ff00"})
+    EXPECT_TRUE(fills.count(colour)) << colour;
+  EXPECT_TRUE(strokes.count("#ffff00"));
+  std::regex polygon("<draw:polygon ");
+  EXPECT_GE(std::distance(std::sregex_iterator(fodp.begin(), fodp.end(), polygon),
+                          std::sregex_iterator()),
+            6);
+}
+
+}  // namespace
