@@ -5,7 +5,8 @@ set -eu
 # Qt 6 Widgets: print-monitor's window and the Qt view of the toolkit.
 packages=(build-essential cmake pkg-config qt6-base-dev)
 # Assimp: the model files the scene reads (print-monitor MODEL).
-packages+=(libassimp-dev)
+# Its CMake package links zlib by the path of libz.so, which only zlib1g-dev brings.
+packages+=(libassimp-dev zlib1g-dev)
 if [ "${1:-}" = test ]; then
   # GoogleTest, and the programs that read our files in the tests; Google
   # Benchmark and Mesa's off-screen OpenGL for the benchmark (bench/).
