@@ -10,10 +10,11 @@
 
 namespace PictureAgreement {
 
-std::string renderEps(const std::string& path, int dpi, BenchPicture& picture) {
+std::string renderEps(const std::string& path, int dpi, BenchPicture& picture, bool centres) {
   std::string ppm = path + ".ppm";
   std::string command = "gs -q -dSAFER -dBATCH -dNOPAUSE -dEPSCrop -sDEVICE=ppmraw -r" +
-                        std::to_string(dpi) + " -sOutputFile='" + ppm + "' '" + path + "'";
+                        std::to_string(dpi) + " -sOutputFile='" + ppm + "' " +
+                        (centres ? "-c '0 0 .setfilladjust2' -f '" : "'") + path + "'";
   if (std::system(command.c_str()) != 0) return "gs failed: " + command;
   std::ifstream in(ppm, std::ios::binary);
   std::ostringstream content;
@@ -52,6 +53,26 @@ BenchPicture sampleCentres(const BenchPicture& fine, int factor) {
       const std::uint8_t* from = fine.at(x * factor + factor / 2, y * factor + factor / 2);
       std::uint8_t* to = &out.rgb[(static_cast<std::size_t>(y) * out.width + x) * 3];
       to[0] = from[0], to[1] = from[1], to[2] = from[2];
+    }
+  return out;
+}
+
+BenchPicture fillCracks(const BenchPicture& centres, const BenchPicture& touched) {
+  BenchPicture out = centres;
+  auto isWhite = [&](int x, int y) {
+    if (x < 0 || y < 0 || x >= centres.width || y >= centres.height) return true;
+    const std::uint8_t* p = centres.at(x, y);
+    return p[0] == 255 && p[1] == 255 && p[2] == 255;
+  };
+  for (int y = 0; y < centres.height && y < touched.height; ++y)
+    for (int x = 0; x < centres.width && x < touched.width; ++x) {
+      if (!isWhite(x, y)) continue;
+      bool across = !isWhite(x - 1, y) && !isWhite(x + 1, y);
+      bool along = !isWhite(x, y - 1) && !isWhite(x, y + 1);
+      if (!across && !along) continue;
+      std::uint8_t* p = &out.rgb[(static_cast<std::size_t>(y) * out.width + x) * 3];
+      const std::uint8_t* q = touched.at(x, y);
+      p[0] = q[0], p[1] = q[1], p[2] = q[2];
     }
   return out;
 }

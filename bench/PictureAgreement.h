@@ -8,13 +8,24 @@
 namespace PictureAgreement {
 
 // Renders the EPS file into a picture of its bounding box at the resolution
-// given (dots per inch); "" or an error.
-std::string renderEps(const std::string& path, int dpi, BenchPicture& picture);
+// given (dots per inch); "" or an error. centres: with Ghostscript's fill
+// adjustment 0, so that a pixel is filled when the polygon covers its
+// centre, as a z-buffer samples it, instead of Adobe's any-part-of-pixel
+// rule that Ghostscript follows by default.
+std::string renderEps(const std::string& path, int dpi, BenchPicture& picture,
+                      bool centres = false);
 
 // Every factor-th pixel from the centre of each factor x factor block: a
 // picture rendered at factor times the resolution, sampled at the pixel
 // centres of the lower one, as a z-buffer samples them.
 BenchPicture sampleCentres(const BenchPicture& fine, int factor);
+
+// The centre-sampled picture with its hairline cracks filled: Ghostscript's
+// centre rule leaves a pixel unpainted when its centre lies on the side two
+// polygons share, so a white pixel between two painted ones (left and
+// right, or above and below) takes the colour of the default rendering,
+// which paints every pixel a polygon touches.
+BenchPicture fillCracks(const BenchPicture& centres, const BenchPicture& touched);
 
 struct Result {
   long covered = 0;  // pixels not white in either picture

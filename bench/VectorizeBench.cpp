@@ -196,9 +196,10 @@ int agreement() {
     action->getVectorOutput()->openOutputFile(path.c_str());
     action->drawScene(c.scene);
     action->getVectorOutput()->closeOutputFile();
-    BenchPicture drawn, fine, reference;
+    BenchPicture drawn, fine, sampled, reference;
     std::string error = PictureAgreement::renderEps(path, 100, drawn);
     if (error.empty()) error = PictureAgreement::renderEps(path, 500, fine);
+    if (error.empty()) error = PictureAgreement::renderEps(path, 100, sampled, true);
     if (error.empty()) error = ZBufferReference::render(c.scene, 800, reference);
     if (!error.empty()) {
       std::printf("%-24s %s\n", name.c_str(), error.c_str());
@@ -206,27 +207,36 @@ int agreement() {
       continue;
     }
     // Ghostscript fills every pixel a polygon touches (Adobe's rule), OpenGL
-    // those whose centre it covers: at silhouettes, where flat shading
-    // changes steeply, that alone moves colours by a pixel. So the
-    // agreement is given twice: as rendered at 100 dpi, and sampled at the
-    // 800 x 800 centres from a 500 dpi rendering (the middle of five
-    // pixels spans 0.4 .. 0.6 of a coarse one).
+    // those whose centre it covers: where a pixel holds several faces (at
+    // silhouettes, and everywhere in a fine mesh) the last painted of those
+    // that touch it wins, not the one at its centre. Ghostscript samples
+    // centres with its fill adjustment at 0, but then leaves hairline
+    // cracks where a centre lies on a side two polygons share; those pixels
+    // take the default rendering's colour. That picture is the measure;
+    // the others are printed beside it: the centre-sampled one with its
+    // cracks, one sampled at the centres from 500 dpi (the middle of five
+    // pixels spans 0.4 .. 0.6 of a coarse one), and Ghostscript as it is.
     BenchPicture centres = PictureAgreement::sampleCentres(fine, 5);
+    BenchPicture measured = PictureAgreement::fillCracks(sampled, drawn);
     using PictureAgreement::compare;
-    PictureAgreement::Result result = compare(centres, reference, PictureAgreement::SPAN);
-    std::printf("agreement %-22s %ld of %ld covered pixels, %.4f %% (same colour within a "
-                "pixel: %.4f %%; rendered at 100 dpi: %.4f %%, %.4f %%)\n",
+    const PictureAgreement::Rule span = PictureAgreement::SPAN, exact = PictureAgreement::EXACT;
+    PictureAgreement::Result result = compare(measured, reference, span);
+    std::printf("agreement %-22s %ld of %ld covered pixels, %.4f %% (same colour within a pixel "
+                "%.4f %%); with cracks %.4f %%; from 500 dpi %.4f %%; as rendered at 100 dpi "
+                "%.4f %% (%.4f %%)\n",
                 name.c_str(), result.agreeing, result.covered, result.percent(),
-                compare(centres, reference, PictureAgreement::EXACT).percent(),
-                compare(drawn, reference, PictureAgreement::SPAN).percent(),
-                compare(drawn, reference, PictureAgreement::EXACT).percent());
+                compare(measured, reference, exact).percent(),
+                compare(sampled, reference, span).percent(),
+                compare(centres, reference, span).percent(),
+                compare(drawn, reference, span).percent(),
+                compare(drawn, reference, exact).percent());
     if (!temporaryOutput) {
       // The two pictures and the pixels that disagree (red), for a look.
       std::string stem = outputDir + "/agreement-" + std::to_string(c.scene.triangles.size());
-      PictureAgreement::writePpm(stem + "-drawn.ppm", centres);
+      PictureAgreement::writePpm(stem + "-drawn.ppm", measured);
       PictureAgreement::writePpm(stem + "-reference.ppm", reference);
       PictureAgreement::writePpm(stem + "-difference.ppm",
-                                 PictureAgreement::difference(centres, reference, PictureAgreement::SPAN));
+                                 PictureAgreement::difference(measured, reference, span));
     }
     if (result.percent() < 99.95) ++failures;
   }

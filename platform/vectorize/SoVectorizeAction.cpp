@@ -1,6 +1,10 @@
 // SoVectorizeAction: the page settings in their units, and apply's run from traversal to writer.
 #include "vectorize/SoVectorizeAction.h"
 
+#include "scene/SoCamera.h"
+#include "scene/SoDirectionalLight.h"
+#include "scene/SoOrthographicCamera.h"
+#include "scene/SoPerspectiveCamera.h"
 #include "vectorize/VectorPipeline.h"
 #include "vectorize/VectorWriter.h"
 
@@ -143,4 +147,63 @@ void SoVectorizeAction::endTraversal() {
 void SoVectorizeAction::drawScene(const VectorScene& primitives) {
   std::unique_ptr<VectorWriter> writer = createWriter();
   if (writer) VectorPipeline::run(*this, primitives, *writer, pipelineOptions, &statistics);
+}
+
+void SoVectorizeAction::triangle(const SoPrimitiveVertex (&corners)[3], int edgeMask,
+                                 const SoPrimitiveStyle& style) {
+  VectorScene::Triangle t;
+  float sum[3] = {0, 0, 0};
+  for (int i = 0; i < 3; ++i) {
+    t.points[i] = corners[i].point;
+    for (int k = 0; k < 3; ++k) sum[k] += corners[i].color[k];
+  }
+  t.color = SbColor(sum[0] / 3, sum[1] / 3, sum[2] / 3);
+  if (corners[0].color == corners[1].color && corners[1].color == corners[2].color)
+    t.color = corners[0].color;  // exactly, without the rounding of the mean
+  t.edgeMask = static_cast<std::uint8_t>(edgeMask & 7);
+  t.lit = style.lit;
+  scene.triangles.push_back(t);
+}
+
+void SoVectorizeAction::polyline(const SoPrimitiveVertex* corners, int count, bool closed,
+                                 const SoPrimitiveStyle& style) {
+  if (count < 1) return;
+  VectorScene::Polyline line;
+  line.first = static_cast<std::uint32_t>(scene.lineVertices.size());
+  line.count = static_cast<std::uint32_t>(count);
+  line.closed = closed;
+  line.width = style.lineWidth;
+  for (int i = 0; i < count; ++i)
+    scene.lineVertices.push_back(VectorScene::LineVertex{corners[i].point, corners[i].color});
+  scene.polylines.push_back(line);
+}
+
+void SoVectorizeAction::point(const SoPrimitiveVertex& p, const SoPrimitiveStyle& style) {
+  scene.points.push_back(VectorScene::Point{p.point, p.color, style.pointSize});
+}
+
+void SoVectorizeAction::camera(const SoCamera& node, const SbMatrix& toWorld) {
+  if (scene.hasCamera) return;  // the first camera is the one drawn through
+  VectorScene::Camera& c = scene.camera;
+  c.toWorld = toWorld * node.getCameraMatrix();
+  c.nearDistance = node.nearDistance;
+  c.farDistance = node.farDistance;
+  c.aspectRatio = node.aspectRatio;
+  if (node.getKind() == SoCamera::PERSPECTIVE) {
+    c.kind = VectorScene::Camera::PERSPECTIVE;
+    c.heightAngle = static_cast<const SoPerspectiveCamera&>(node).heightAngle;
+  } else {
+    c.kind = VectorScene::Camera::ORTHOGRAPHIC;
+    c.height = static_cast<const SoOrthographicCamera&>(node).height;
+  }
+  scene.hasCamera = true;
+}
+
+void SoVectorizeAction::light(const SoDirectionalLight& node, const SbMatrix& toWorld) {
+  VectorScene::Light l;
+  l.direction = toWorld.multDirMatrix(node.direction);
+  l.color = SbColor(node.color[0] * node.intensity, node.color[1] * node.intensity,
+                    node.color[2] * node.intensity);
+  l.on = node.on;
+  scene.lights.push_back(l);
 }

@@ -3,7 +3,7 @@
 
 #include "scene/SbColor.h"
 #include "scene/SbVec2f.h"
-#include "scene/SoAction.h"
+#include "scene/SoPrimitiveAction.h"
 #include "vectorize/VectorPageGeometry.h"
 #include "vectorize/VectorPipelineOptions.h"
 #include "vectorize/VectorPipelineStatistics.h"
@@ -24,12 +24,14 @@ class VectorWriter;
 // negative pen count is taken as 0.
 //
 // apply (on a node, a path or a path list) traverses the scene, visiting
-// every node it reaches, and then hands one page to the output's writer if
+// every node it reaches and gathering the world-space triangles, lines and
+// points its shapes give, its first camera and its lights (a VectorScene),
+// and then hands one page to the output's writer if
 // the output is open: the background, the scene's primitives and the border,
 // mapped onto the paper as VectorPageGeometry describes (VectorPipeline has
 // the stages). When the output is not open, apply traverses and writes
 // nothing.
-class SoVectorizeAction : public SoAction {
+class SoVectorizeAction : public SoPrimitiveAction {
 public:
   enum DimensionUnit { UNIT_INCH = 0, UNIT_MILLIMETER = 1, UNIT_METER = 2 };
   enum Orientation { PORTRAIT = 0, LANDSCAPE = 1 };
@@ -114,6 +116,16 @@ protected:
 
   void beginTraversal() override;
   void endTraversal() override;
+  // What the shapes give goes into the scene: a face with its corners'
+  // mean colour (faces are shaded flat), a line with its width, a point with
+  // its size; the first camera reached is the one drawn through.
+  void triangle(const SoPrimitiveVertex (&corners)[3], int edgeMask,
+                const SoPrimitiveStyle& style) override;
+  void polyline(const SoPrimitiveVertex* corners, int count, bool closed,
+                const SoPrimitiveStyle& style) override;
+  void point(const SoPrimitiveVertex& point, const SoPrimitiveStyle& style) override;
+  void camera(const SoCamera& camera, const SbMatrix& toWorld) override;
+  void light(const SoDirectionalLight& light, const SbMatrix& toWorld) override;
 
 private:
   SbVec2f drawingSize{190, 277};

@@ -2,7 +2,6 @@
 #include "vectorize/VectorConvexPolygon.h"
 
 #include <algorithm>
-#include <cmath>
 
 double VectorConvexPolygon::doubleArea() const {
   double sum = 0;
@@ -53,17 +52,26 @@ void VectorConvexPolygon::subtract(const VectorConvexPolygon& cutter, double min
   }
   // What lies outside each side of the cutter, and inside the sides before
   // it, is one piece; what is inside every side is the overlap, dropped.
+  // The sides' equations need no normalising: only signs and ratios count.
   VectorConvexPolygon rest = *this;
   for (std::size_t i = 0; i < n && !rest.empty(); ++i) {
     const Point& p = cutter.corners[i];
     const Point& q = cutter.corners[(i + 1) % n];
     // Inside (left of p -> q): a x + b y + c >= 0.
     double a = -(q.y - p.y), b = q.x - p.x;
-    double length = std::hypot(a, b);
-    if (!(length > 0)) continue;
-    a /= length;
-    b /= length;
+    if (a == 0 && b == 0) continue;
     double c = -(a * p.x + b * p.y);
+    bool anyOutside = false, anyInside = false;
+    for (const Point& r : rest.corners) {
+      double d = a * r.x + b * r.y + c;
+      if (d < 0) anyOutside = true;
+      if (d > 0) anyInside = true;
+    }
+    if (!anyOutside) continue;  // wholly inside this side
+    if (!anyInside) {           // wholly outside: the rest is one piece
+      if (rest.doubleArea() >= 2 * minArea) pieces.push_back(std::move(rest));
+      return;
+    }
     VectorConvexPolygon outside = rest.clip(-a, -b, -c);
     if (!outside.empty() && outside.doubleArea() >= 2 * minArea) pieces.push_back(outside);
     rest = rest.clip(a, b, c);

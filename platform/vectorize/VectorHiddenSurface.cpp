@@ -37,7 +37,7 @@ public:
               std::vector<std::uint32_t>& stamps, std::uint32_t& stamp, std::uint32_t id)
       : projection(projection), raster(raster), stamps(stamps), stamp(stamp), id(id),
         triangle(projection.triangles[id]) {
-    VectorHiddenSurface::depthPlane(triangle, a, b, c);
+    planar = VectorHiddenSurface::depthPlane(triangle, a, b, c);
     tolerance = VectorHiddenSurface::depthTolerance(a, b, projection.depthScale);
     std::vector<Point> corners;
     for (int i = 0; i < 3; ++i) corners.push_back(Point{triangle.x[i], triangle.y[i]});
@@ -97,12 +97,67 @@ public:
     for (VectorConvexPolygon& piece : pieces) out.push_back(std::move(piece));
   }
 
+  // A triangle so thin that it covers no pixel centre: the faces near it
+  // are its occluders. One that hides its centroid hides it all (it is
+  // smaller than a pixel); otherwise what none of them hides is drawn.
+  void sliver(std::vector<VectorConvexPolygon>& out) {
+    if (!planar) return;
+    int bx0 = std::max(0, x0() - 1), by0 = std::max(0, y0() - 1);
+    int bx1 = std::min(raster.width(), x1() + 1), by1 = std::min(raster.height(), y1() + 1);
+    std::vector<std::uint32_t> occluders;
+    ++stamp;
+    for (int y = by0; y < by1; ++y)
+      for (int x = bx0; x < bx1; ++x) {
+        std::uint32_t other = raster.face(x, y);
+        if (other == VectorDepthRaster::none || other == id || stamps[other] == stamp) continue;
+        stamps[other] = stamp;
+        occluders.push_back(other);
+      }
+    double cx = (static_cast<double>(triangle.x[0]) + triangle.x[1] + triangle.x[2]) / 3;
+    double cy = (static_cast<double>(triangle.y[0]) + triangle.y[1] + triangle.y[2]) / 3;
+    double cd = a * cx + b * cy + c;
+    for (std::uint32_t other : occluders)
+      if (hides(projection.triangles[other], cx, cy, cd)) return;
+    std::vector<VectorConvexPolygon> pieces{shape}, next;
+    for (std::uint32_t other : occluders) {
+      VectorConvexPolygon front = inFront(projection.triangles[other]);
+      if (front.empty()) continue;
+      Box cut = boxOf(front.corners);
+      next.clear();
+      for (VectorConvexPolygon& piece : pieces) {
+        if (!boxOf(piece.corners).overlaps(cut))
+          next.push_back(std::move(piece));
+        else
+          piece.subtract(front, minArea * 1e-4, next);
+      }
+      std::swap(pieces, next);
+      if (pieces.empty()) return;
+    }
+    for (VectorConvexPolygon& piece : pieces) out.push_back(std::move(piece));
+  }
+
   int x0() const { return static_cast<int>(std::floor(std::min({triangle.x[0], triangle.x[1], triangle.x[2]}))); }
   int y0() const { return static_cast<int>(std::floor(std::min({triangle.y[0], triangle.y[1], triangle.y[2]}))); }
   int x1() const { return static_cast<int>(std::ceil(std::max({triangle.x[0], triangle.x[1], triangle.x[2]}))) + 1; }
   int y1() const { return static_cast<int>(std::ceil(std::max({triangle.y[0], triangle.y[1], triangle.y[2]}))) + 1; }
 
 private:
+  // Whether a face covers the point and lies in front of it there.
+  bool hides(const VectorProjection::Triangle& o, double x, double y, double depth) const {
+    double oa, ob, oc;
+    if (!VectorHiddenSurface::depthPlane(o, oa, ob, oc)) return false;
+    double area = (static_cast<double>(o.x[1]) - o.x[0]) * (static_cast<double>(o.y[2]) - o.y[0]) -
+                  (static_cast<double>(o.y[1]) - o.y[0]) * (static_cast<double>(o.x[2]) - o.x[0]);
+    for (int k = 0; k < 3; ++k) {
+      int j = (k + 1) % 3;
+      double e = (static_cast<double>(o.x[j]) - o.x[k]) * (y - o.y[k]) -
+                 (static_cast<double>(o.y[j]) - o.y[k]) * (x - o.x[k]);
+      if (area > 0 ? e < 0 : e > 0) return false;
+    }
+    double tolerance = VectorHiddenSurface::depthTolerance(oa, ob, projection.depthScale);
+    return oa * x + ob * y + oc < depth - tolerance;
+  }
+
   // The part of an occluder in front of this triangle's plane, counter-clockwise.
   VectorConvexPolygon inFront(const VectorProjection::Triangle& o) const {
     double f[3];
@@ -144,6 +199,7 @@ private:
   std::uint32_t id;
   const VectorProjection::Triangle& triangle;
   double a = 0, b = 0, c = 0, tolerance = 0;
+  bool planar = false;  // false for a triangle seen edge-on, which shows nothing
   VectorConvexPolygon shape;
 };
 
@@ -186,8 +242,24 @@ void VectorHiddenSurface::run(const VectorProjection& projection, VectorDepthRas
   for (std::size_t i = 0; i < n; ++i) {
     const VectorProjection::Triangle& t = projection.triangles[i];
     float depth = (t.depth[0] + t.depth[1] + t.depth[2]) / 3;
-    if (owned[i] == 0) {
-      ++visible.hiddenTriangles;
+    if (covered[i] == 0 || owned[i] == 0) {
+      // Between the pixel centres: looked at against its neighbours. Nearest
+      // at none of its centres: hidden.
+      PartialFace face(projection, raster, stamps, stamp, static_cast<std::uint32_t>(i));
+      pieces.clear();
+      if (covered[i] == 0) face.sliver(pieces);
+      if (pieces.empty()) {
+        ++visible.hiddenTriangles;
+        continue;
+      }
+      ++visible.partialTriangles;
+      for (const VectorConvexPolygon& piece : pieces) {
+        VectorVisibleFaces::Piece p{static_cast<std::uint32_t>(i),
+                                    static_cast<std::uint32_t>(visible.corners.size()),
+                                    static_cast<std::uint32_t>(piece.corners.size()), depth};
+        visible.corners.insert(visible.corners.end(), piece.corners.begin(), piece.corners.end());
+        visible.pieces.push_back(p);
+      }
       continue;
     }
     if (owned[i] == covered[i]) {
