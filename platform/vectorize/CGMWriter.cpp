@@ -30,10 +30,10 @@ int cgmCap(VectorLineCap cap) {
 int cgmJoin(VectorLineJoin join) {
   switch (join) {
     case VectorLineJoin::MiterBevel: return 2;
-    case VectorLineJoin::Miter: return 2;       // nearest native: mitre, beveled past the limit
+    case VectorLineJoin::Miter: return 2;       // drawn as geometry; here only where no difference shows
     case VectorLineJoin::Round: return 3;
-    case VectorLineJoin::Triangular: return 4;  // nearest native: bevel
-    case VectorLineJoin::None: return 4;        // nearest native: bevel
+    case VectorLineJoin::Triangular: return 4;  // drawn as geometry; here only where no difference shows
+    case VectorLineJoin::None: return 4;        // drawn as geometry; here only where no difference shows
   }
   return 2;
 }

@@ -28,9 +28,10 @@ class SoVectorOutput;
 // widths scaled to the device's nominal line, so there a width is written as
 // a multiple of the drawing's nominal width (1 when that is 0). LINE CAP,
 // LINE JOIN and MITRE LIMIT exist from version 3: all four line ends are
-// native there, joins mitre (beveled past the limit) and round; other joins
-// take the nearest native one. Attributes are sent only when they change. The
-// scene's shapes are not drawn yet: the page holds background and border.
+// native there, joins mitre (beveled past the limit) and round; the pipeline
+// draws other joins, and before version 3 all ends and joins, as geometry.
+// Attributes are sent only when they change. The scene's faces come as
+// POLYGONs, one per visible piece.
 class CGMWriter : public VectorWriter {
 public:
   // version: the setting as given (clamped here); binary: the encoding.

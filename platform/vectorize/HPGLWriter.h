@@ -22,8 +22,9 @@ class SoVectorOutput;
 // (PM0 ... PM2 FP); a closed line is a polygon edged with EP, so it is joined
 // at its start; LA sends the line ends, joins and miter limit, all of which
 // HP-GL/2 has natively. The body is kept in memory until the end, because the
-// pen declarations must come first. The scene's shapes are not drawn yet: the
-// page holds background and border.
+// pen declarations must come first. A plotter cannot paint over, so the
+// writer does not claim OVERPAINT: the pipeline sends only what is visible,
+// fills that do not overlap and the visible sides of faces as lines.
 class HPGLWriter : public VectorWriter {
 public:
   explicit HPGLWriter(SoVectorOutput& output);

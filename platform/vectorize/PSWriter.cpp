@@ -22,18 +22,18 @@ int psCap(VectorLineCap cap) {
     case VectorLineCap::Butt: return 0;
     case VectorLineCap::Round: return 1;
     case VectorLineCap::Square: return 2;
-    case VectorLineCap::Triangular: return 1;  // nearest native: round
+    case VectorLineCap::Triangular: return 1;  // drawn as geometry; here only where no difference shows
   }
   return 0;
 }
 
 int psJoin(VectorLineJoin join) {
   switch (join) {
-    case VectorLineJoin::Miter: return 0;       // nearest native: PostScript bevels past the limit
+    case VectorLineJoin::Miter: return 0;       // drawn as geometry; here only where no difference shows
     case VectorLineJoin::MiterBevel: return 0;
     case VectorLineJoin::Round: return 1;
-    case VectorLineJoin::Triangular: return 2;  // nearest native: bevel
-    case VectorLineJoin::None: return 2;        // nearest native: bevel
+    case VectorLineJoin::Triangular: return 2;  // drawn as geometry; here only where no difference shows
+    case VectorLineJoin::None: return 2;        // drawn as geometry; here only where no difference shows
   }
   return 0;
 }

@@ -18,8 +18,8 @@ class SoVectorOutput;
 // miter limit are sent only when they change. Without coloured output every
 // colour is written as the grey of its luminance (0.299 R + 0.587 G +
 // 0.114 B). Line ends butt, square and round and the joins "mitered
-// beveled" (PostScript's miter) and round are native; the others are drawn
-// with the nearest native style until the pipeline breaks them down.
+// beveled" (PostScript's miter) and round are native; the pipeline draws
+// the others as geometry (VectorStrokeGeometry).
 //
 // The scene's faces, which come by the hundred thousand, go as one batch of
 // binary records (colours of 8 bits, corners as varints relative to the

@@ -5,8 +5,9 @@
 
 // A writer draws every primitive it is given; these flags tell the pipeline
 // which line ends and joins the format expresses itself. What a writer lacks
-// is to be broken down into geometry by the pipeline; until that stage exists,
-// a writer draws a style it lacks with its nearest native one.
+// the pipeline breaks down into geometry (VectorStrokeGeometry), so the
+// writer never gets a style it cannot say on a line that has ends or
+// corners.
 namespace VectorCapabilities {
 enum : unsigned {
   FILL_POLYGON = 1u << 0,       // filled polygons

@@ -7,6 +7,7 @@
 #include "vectorize/VectorHiddenLine.h"
 #include "vectorize/VectorHiddenSurface.h"
 #include "vectorize/VectorProjection.h"
+#include "vectorize/VectorStrokeGeometry.h"
 #include "vectorize/VectorView.h"
 #include "vectorize/VectorVisibleFaces.h"
 #include "vectorize/VectorWriter.h"
@@ -313,9 +314,17 @@ void VectorPipeline::drawScene(const SoVectorizeAction& action, const VectorPage
 void VectorPipeline::emit(const VectorPageGeometry& page, const std::vector<VectorPrimitive>& below,
                           const VectorFillBatch& fills, const std::vector<VectorPrimitive>& above,
                           VectorWriter& writer) {
-  bool nativeClosed = writer.getCapabilities() & VectorCapabilities::CLOSED_STROKE;
-  auto send = [&](const std::vector<VectorPrimitive>& primitives) {
-    for (const VectorPrimitive& primitive : primitives) {
+  unsigned capabilities = writer.getCapabilities();
+  bool nativeClosed = capabilities & VectorCapabilities::CLOSED_STROKE;
+  std::vector<VectorPrimitive> brokenDown;
+  auto send = [&](const std::vector<VectorPrimitive>& given) {
+    for (const VectorPrimitive& original : given) {
+      brokenDown.clear();
+      if (VectorStrokeGeometry::needed(original, capabilities))
+        VectorStrokeGeometry::breakDown(original, capabilities, brokenDown);
+      else
+        brokenDown.push_back(original);
+      for (const VectorPrimitive& primitive : brokenDown) {
       if (primitive.points.empty()) continue;
       if (primitive.kind == VectorPrimitive::FILL) {
         writer.fillPolygon(primitive.points, primitive.fillColor, primitive.fillPen);
@@ -326,6 +335,7 @@ void VectorPipeline::emit(const VectorPageGeometry& page, const std::vector<Vect
         writer.strokePolyline(points, false, primitive.stroke);
       } else {
         writer.strokePolyline(primitive.points, primitive.closed, primitive.stroke);
+      }
       }
     }
   };

@@ -100,8 +100,14 @@ TEST_P(CgmPage, UsesOnlyElementsOfItsVersion) {
     EXPECT_TRUE(has("LINECOLR 0 0 255"));
     EXPECT_FALSE(has("COLRTABLE"));
   }
-  // The border runs once more over its first side, so every corner is joined.
-  EXPECT_TRUE(has("LINE 2050 3050 11950 3050 11950 17950 2050 17950 2050 3050 11950 3050"));
+  // The border's corners have no joins (the default): four separate sides,
+  // with round ends drawn as half discs where the version has no LINE CAP.
+  for (const char* side : {"LINE 2050 3050 11950 3050", "LINE 11950 3050 11950 17950",
+                           "LINE 11950 17950 2050 17950", "LINE 2050 17950 2050 3050"})
+    EXPECT_TRUE(has(side)) << side;
+  EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                          [](const std::string& l) { return l.rfind("POLYGON", 0) == 0; }),
+            version >= 3 ? 1 : 1 + 8);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, CgmPage, testing::ValuesIn(cgmCases),
@@ -222,7 +228,7 @@ TEST_F(CgmLibreOffice, ImportsThePageWithItsShapesAndColours) {
       styles[(*it)[1]] = (*it)[2];
     std::smatch polygon, polyline;
     ASSERT_TRUE(std::regex_search(fodp, polygon, std::regex("<draw:polygon [^>]*>")));
-    ASSERT_TRUE(std::regex_search(fodp, polyline, std::regex("<draw:polyline [^>]*>")));
+    ASSERT_TRUE(std::regex_search(fodp, polyline, std::regex("<draw:(poly)?line [^>]*>")));
     std::string fill = styles[attribute(polygon.str(), "draw:style-name")];
     std::string stroke = styles[attribute(polyline.str(), "draw:style-name")];
     EXPECT_EQ(attribute(fill, "draw:fill-color"), "#ff8000");

@@ -42,7 +42,9 @@ TEST_F(PSPage, IsOnePageDscAndEps) {
   EXPECT_NE(ps.find("1 0.5 0 C\n2000 3000 M 12000 3000 L 12000 18000 L 2000 18000 L F\n"),
             std::string::npos);
   EXPECT_NE(ps.find("0 0 1 C\n100 W\n"), std::string::npos);
-  EXPECT_NE(ps.find("2050 3050 M 11950 3050 L 11950 17950 L 2050 17950 L Z S\n"),
+  // The border's corners have no joins (the default): four separate sides.
+  EXPECT_NE(ps.find("2050 3050 M 11950 3050 L S\n11950 3050 M 11950 17950 L S\n"
+                    "11950 17950 M 2050 17950 L S\n2050 17950 M 2050 3050 L S\n"),
             std::string::npos);
   for (std::size_t start = 0, end; start < ps.size(); start = end + 1) {
     end = ps.find('\n', start);

@@ -162,11 +162,16 @@ bool near(const SbColor& a, const SbColor& b, float tolerance) {
 
 namespace scenetest {
 
-std::optional<SbColor> rayCast(const VectorScene& scene, const SbVec2f& paper) {
-  const VectorScene::Camera& camera = scene.camera;
+namespace {
+
+struct Ray {
+  double origin[3], direction[3];
+};
+
+Ray rayThrough(const VectorScene::Camera& camera, const SbVec2f& paper) {
   double nx = (paper[0] - 60) / 50, ny = (paper[1] - 60) / 50;
-  // The ray in the camera's own coordinates: origin o, direction d, and the
-  // distance along -Z at which it meets a point.
+  // In the camera's own coordinates; the direction's -Z component is 1, so
+  // the ray's parameter is the distance along the view.
   double o[3], d[3];
   if (camera.kind == VectorScene::Camera::ORTHOGRAPHIC) {
     double half = camera.height / 2;
@@ -183,41 +188,56 @@ std::optional<SbColor> rayCast(const VectorScene& scene, const SbVec2f& paper) {
     d[1] = ny * half;
     d[2] = -1;
   }
-  auto toWorld = [&](const double p[3], double w, double out[3]) {
-    for (int r = 0; r < 3; ++r)
-      out[r] = camera.toWorld[r][0] * p[0] + camera.toWorld[r][1] * p[1] +
-               camera.toWorld[r][2] * p[2] + camera.toWorld[r][3] * w;
-  };
-  double origin[3], direction[3];
-  toWorld(o, 1, origin);
-  toWorld(d, 0, direction);
-  double best = camera.farDistance;  // d has -Z component 1: t is the distance along -Z
+  Ray ray;
+  for (int r = 0; r < 3; ++r) {
+    ray.origin[r] = camera.toWorld[r][0] * o[0] + camera.toWorld[r][1] * o[1] +
+                    camera.toWorld[r][2] * o[2] + camera.toWorld[r][3];
+    ray.direction[r] = camera.toWorld[r][0] * d[0] + camera.toWorld[r][1] * d[1] +
+                       camera.toWorld[r][2] * d[2];
+  }
+  return ray;
+}
+
+// Moeller-Trumbore; within false accepts any point of the face's plane.
+std::optional<double> intersect(const Ray& ray, const VectorScene::Triangle& t, bool within) {
+  double p0[3], e1[3], e2[3];
+  for (int i = 0; i < 3; ++i) {
+    p0[i] = t.points[0][i];
+    e1[i] = t.points[1][i] - p0[i];
+    e2[i] = t.points[2][i] - p0[i];
+  }
+  const double* d = ray.direction;
+  double h[3] = {d[1] * e2[2] - d[2] * e2[1], d[2] * e2[0] - d[0] * e2[2],
+                 d[0] * e2[1] - d[1] * e2[0]};
+  double det = e1[0] * h[0] + e1[1] * h[1] + e1[2] * h[2];
+  if (std::fabs(det) < 1e-14) return std::nullopt;
+  double s[3] = {ray.origin[0] - p0[0], ray.origin[1] - p0[1], ray.origin[2] - p0[2]};
+  double u = (s[0] * h[0] + s[1] * h[1] + s[2] * h[2]) / det;
+  double q[3] = {s[1] * e1[2] - s[2] * e1[1], s[2] * e1[0] - s[0] * e1[2],
+                 s[0] * e1[1] - s[1] * e1[0]};
+  double v = (d[0] * q[0] + d[1] * q[1] + d[2] * q[2]) / det;
+  if (within && (u < 0 || u > 1 || v < 0 || u + v > 1)) return std::nullopt;
+  return (e2[0] * q[0] + e2[1] * q[1] + e2[2] * q[2]) / det;
+}
+
+}  // namespace
+
+std::optional<SbColor> rayCast(const VectorScene& scene, const SbVec2f& paper) {
+  Ray ray = rayThrough(scene.camera, paper);
+  double best = scene.camera.farDistance;
   std::optional<SbColor> colour;
   for (const VectorScene::Triangle& t : scene.triangles) {
-    double p0[3], e1[3], e2[3];
-    for (int i = 0; i < 3; ++i) {
-      p0[i] = t.points[0][i];
-      e1[i] = t.points[1][i] - p0[i];
-      e2[i] = t.points[2][i] - p0[i];
-    }
-    double h[3] = {direction[1] * e2[2] - direction[2] * e2[1],
-                   direction[2] * e2[0] - direction[0] * e2[2],
-                   direction[0] * e2[1] - direction[1] * e2[0]};
-    double det = e1[0] * h[0] + e1[1] * h[1] + e1[2] * h[2];
-    if (std::fabs(det) < 1e-14) continue;
-    double s[3] = {origin[0] - p0[0], origin[1] - p0[1], origin[2] - p0[2]};
-    double u = (s[0] * h[0] + s[1] * h[1] + s[2] * h[2]) / det;
-    if (u < 0 || u > 1) continue;
-    double q[3] = {s[1] * e1[2] - s[2] * e1[1], s[2] * e1[0] - s[0] * e1[2],
-                   s[0] * e1[1] - s[1] * e1[0]};
-    double v = (direction[0] * q[0] + direction[1] * q[1] + direction[2] * q[2]) / det;
-    if (v < 0 || u + v > 1) continue;
-    double along = (e2[0] * q[0] + e2[1] * q[1] + e2[2] * q[2]) / det;
-    if (along < camera.nearDistance || along >= best) continue;
-    best = along;
+    std::optional<double> along = intersect(ray, t, true);
+    if (!along || *along < scene.camera.nearDistance || *along >= best) continue;
+    best = *along;
     colour = t.color;
   }
   return colour;
+}
+
+std::optional<double> rayDistance(const VectorScene& scene, const SbVec2f& paper,
+                                  const VectorScene::Triangle& face, bool within) {
+  return intersect(rayThrough(scene.camera, paper), face, within);
 }
 
 }  // namespace scenetest

@@ -83,5 +83,9 @@ namespace scenetest {
 // beyond the near plane and before the far plane (or none). Faces are taken
 // as they are (unlit colours).
 std::optional<SbColor> rayCast(const VectorScene& scene, const SbVec2f& paper);
+// The distance along the view at which that ray meets the plane of a face
+// (or meets the face itself, with within), if it does.
+std::optional<double> rayDistance(const VectorScene& scene, const SbVec2f& paper,
+                                  const VectorScene::Triangle& face, bool within);
 
 }  // namespace scenetest
