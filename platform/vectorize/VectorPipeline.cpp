@@ -240,6 +240,44 @@ void VectorPipeline::drawScene(const SoVectorizeAction& action, const VectorPage
   VectorProjection projection;
   projection.build(scene, view, longSide, !overpaint);
   statistics.projectedTriangles = projection.triangles.size();
+  // A writer that cannot paint over gets the background as pieces that no
+  // face covers: the area around the view, and behind the faces a rectangle
+  // over the whole view, farther than all of them, which hidden-surface
+  // removal cuts like any face.
+  SbColor background;
+  bool backgroundBehind = !overpaint && action.getBackgroundColor(&background);
+  std::size_t sceneTriangles = projection.triangles.size();
+  if (backgroundBehind) {
+    float farthest = 0;
+    for (const VectorProjection::Triangle& t : projection.triangles)
+      for (float d : t.depth) farthest = std::max(farthest, d);
+    float behind = farthest + 1 + std::fabs(farthest);
+    float w = static_cast<float>(projection.rasterWidth), h = static_cast<float>(projection.rasterHeight);
+    // Without faces in view the background is one rectangle.
+    bool behindFaces = !projection.triangles.empty();
+    if (behindFaces) {
+      projection.triangles.push_back({{0, w, w}, {0, 0, h}, {behind, behind, behind}});
+      projection.triangles.push_back({{0, w, 0}, {0, h, h}, {behind, behind, behind}});
+      projection.colors.push_back(background);
+      projection.colors.push_back(background);
+    }
+    double pw = page.pictureWidth(), ph = page.pictureHeight();
+    double vl = view.viewportLeft, vb = view.viewportBottom;
+    double vr = vl + view.viewportWidth, vt = vb + view.viewportHeight;
+    const double strips[5][4] = {{0, 0, vl, ph}, {vr, 0, pw, ph}, {vl, 0, vr, vb}, {vl, vt, vr, ph},
+                                 {0, 0, pw, ph}};
+    for (int i = behindFaces ? 0 : 4; i < (behindFaces ? 4 : 5); ++i) {
+      const double* r = strips[i];
+      // Strips thinner than a micrometre are rounding.
+      if (!(r[2] - r[0] > 1e-3 && r[3] - r[1] > 1e-3)) continue;
+      const double corners[4][2] = {{r[0], r[1]}, {r[2], r[1]}, {r[2], r[3]}, {r[0], r[3]}};
+      for (const auto& c : corners)
+        fills.points.push_back(page.pictureToPaper(
+            SbVec2f(static_cast<float>(c[0]), static_cast<float>(c[1]))));
+      fills.ends.push_back(static_cast<std::uint32_t>(fills.points.size()));
+      fills.colors.push_back(background);
+    }
+  }
   statistics.segments = projection.segments.size();
   statistics.rasterWidth = projection.rasterWidth;
   statistics.rasterHeight = projection.rasterHeight;
@@ -305,7 +343,7 @@ void VectorPipeline::drawScene(const SoVectorizeAction& action, const VectorPage
     }
     fills.ends.push_back(static_cast<std::uint32_t>(fills.points.size()));
     SbColor color = projection.colors[piece.triangle];
-    translateColor(color, method);
+    if (piece.triangle < sceneTriangles) translateColor(color, method);  // not the page's
     fills.colors.push_back(color);
   }
   statistics.emitSeconds = secondsSince(start);
@@ -356,7 +394,9 @@ void VectorPipeline::run(const SoVectorizeAction& action, const VectorScene& sce
   stats = VectorPipelineStatistics();
   VectorPageGeometry page = pageGeometry(action);
   std::vector<VectorPrimitive> below, above;
-  addBackground(page, action, below);
+  // For a writer that cannot paint over, drawScene lays the background
+  // around and behind the faces.
+  if (writer.getCapabilities() & VectorCapabilities::OVERPAINT) addBackground(page, action, below);
   VectorFillBatch fills;
   drawScene(action, page, scene, writer.getCapabilities(), options, fills, above, stats);
   auto start = std::chrono::steady_clock::now();

@@ -15,7 +15,8 @@ class VectorWriter;
 
 // run() makes one page:
 //   1. the page geometry from the action's settings;
-//   2. the background: the drawing area filled in the background colour, when on;
+//   2. the background: the drawing area filled in the background colour, when
+//      on; for a writer that cannot paint over, only where no face is;
 //   3. the scene: seen through its camera (VectorView) fitted into the
 //      picture, faces shaded flat (VectorLighting), clipped to the view
 //      volume and laid onto a raster (VectorProjection); hidden surfaces

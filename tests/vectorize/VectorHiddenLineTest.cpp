@@ -144,6 +144,39 @@ TEST(HiddenLine, APlotterGetsTheVisibleSidesOfFacesOnce) {
   }
 }
 
+// The background, too, is painted only where no face is: around the view
+// and between the faces, in its own colour (the page's colours are not
+// translated), so nothing on the plot is painted twice.
+TEST(HiddenLine, APlotterGetsTheBackgroundOnlyWhereNoFaceIs) {
+  VectorScene scene = squareScene();
+  scene.triangles.push_back(triangle({-0.8f, -0.6f, -0.4f}, {0.8f, -0.6f, 0.4f}, {0, 0.8f, 0}, red));
+  scene.triangles.push_back(triangle({-0.8f, -0.5f, 0.4f}, {0.8f, -0.5f, -0.4f}, {0, 0.7f, 0}, blue));
+  for (bool wide : {false, true}) {
+    SCOPED_TRACE(wide ? "wider than the view" : "the view's shape");
+    RecordingAction action(plotter);
+    action.setDrawingDimensions(wide ? 160 : 100, 100);
+    action.setStartPosition(10, 10);
+    action.setBackgroundColor(1, SbColor(0, 0, 0));
+    Recording picture = action.record(scene);
+    float right = wide ? 170 : 110, offset = wide ? 30 : 0;
+    int faces = 0;
+    for (float y = 10.37f; y < 110; y += 1.3f)
+      for (float x = 10.21f; x < right; x += 1.3f) {
+        SbVec2f p(x, y);
+        ASSERT_EQ(coverCount(picture.fills, p), 1) << x << ", " << y;
+        std::optional<SbColor> expected = rayCast(scene, SbVec2f(x - offset, y));
+        if (x < 10 + offset || x > 110 + offset) expected.reset();
+        std::optional<SbColor> drawn = colourAt(picture.fills, p);
+        if (!expected) {
+          EXPECT_TRUE(near(*drawn, SbColor(0, 0, 0))) << x << ", " << y;
+        } else {
+          ++faces;
+        }
+      }
+    EXPECT_GT(faces, 1000);
+  }
+}
+
 // On a scene of faces through each other, no point of a drawn side of face
 // F has another face in front of it (each face has a colour of its own):
 // nothing hidden is drawn.
