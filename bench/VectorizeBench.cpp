@@ -1,19 +1,27 @@
 // The vectorize benchmark: procedural scenes through each format's action, with stage times, memory, bytes and agreement.
 //
-// Run: vectorize-bench [Google Benchmark flags] [--agreement] [--keep DIR]
+// Run: vectorize-bench [Google Benchmark flags] [--agreement] [--keep DIR] [--model FILE]
 //   --agreement  also renders each PostScript file with Ghostscript and the
 //                scene with Mesa's off-screen OpenGL, 800 x 800, and prints
 //                how many covered pixels agree;
 //   --keep DIR   writes the files into DIR and leaves them there, with the
 //                pictures of the agreement check;
-//   --raster N   the hidden-surface raster's long side (default: the pipeline's).
+//   --raster N   the hidden-surface raster's long side (default: the pipeline's);
+//   --model FILE also applies each format's action to the model file, read
+//                with the scene's importer (BM_Model).
+// BM_Solids hands the procedural scenes to the pipeline as plain primitives;
+// BM_Apply builds them as scene nodes and times the whole apply.
 // Peak memory is the process's resident peak during one apply (the scene it
 // draws included), reset before each run; run one benchmark at a time
 // (--benchmark_filter) for the cleanest figure.
+#include "BenchSceneGraph.h"
 #include "BenchScenes.h"
 #include "PictureAgreement.h"
 #include "ZBufferReference.h"
 
+#include "scene/ModelImportError.h"
+#include "scene/ModelImporter.h"
+#include "scene/SoSeparator.h"
 #include "vectorize/SoVectorizeCGMAction.h"
 #include "vectorize/SoVectorizeHPGLAction.h"
 #include "vectorize/SoVectorizePSAction.h"
@@ -135,6 +143,77 @@ void runScene(benchmark::State& state, bool wire, Format format) {
   if (inputs) state.counters["bytes_per_tri"] = static_cast<double>(bytes) / inputs;
 }
 
+// Through scene nodes: the whole apply, traversal included. The graph is
+// built once per size and kept.
+SoSeparator* cachedGraph(int size) {
+  static std::map<int, SoSeparator*> graphs;
+  auto found = graphs.find(size);
+  if (found != graphs.end()) return found->second;
+  SoSeparator* root = BenchSceneGraph::build(BenchScenes::solids(size));
+  root->ref();
+  graphs[size] = root;
+  return root;
+}
+
+void applyGraph(benchmark::State& state, SoSeparator* root, const std::string& path,
+                Format format, double triangles) {
+  std::unique_ptr<SoVectorizeAction> action = makeAction(format);
+  double peak = 0, total = 0;
+  for (auto _ : state) {
+    resetPeakMemory();
+    auto start = std::chrono::steady_clock::now();
+    SoVectorOutput* output = action->getVectorOutput();
+    if (!output->openOutputFile(path.c_str())) {
+      state.SkipWithError(output->getErrorMessage());
+      return;
+    }
+    action->apply(root);
+    output->closeOutputFile();
+    total = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    peak = memoryMegabytes("VmHWM:");
+    if (output->hadError()) {
+      state.SkipWithError(output->getErrorMessage());
+      return;
+    }
+  }
+  const VectorPipelineStatistics& s = action->getPipelineStatistics();
+  long bytes = fileSize(path);
+  if (triangles == 0) triangles = static_cast<double>(s.inputTriangles);
+  double stages = s.projectSeconds + s.hiddenSurfaceSeconds + s.hiddenLineSeconds + s.emitSeconds;
+  state.counters["triangles"] = triangles;
+  state.counters["traverse_ms"] = (total - stages) * 1e3;  // and the file's close
+  state.counters["project_ms"] = s.projectSeconds * 1e3;
+  state.counters["hsr_ms"] = s.hiddenSurfaceSeconds * 1e3;
+  state.counters["lines_ms"] = s.hiddenLineSeconds * 1e3;
+  state.counters["emit_ms"] = s.emitSeconds * 1e3;
+  state.counters["apply_ms"] = total * 1e3;
+  state.counters["peak_MB"] = peak;
+  state.counters["file_MB"] = bytes / 1048576.0;
+  if (triangles > 0) state.counters["bytes_per_tri"] = bytes / triangles;
+}
+
+void BM_Apply(benchmark::State& state, Format format) {
+  int size = static_cast<int>(state.range(0));
+  applyGraph(state, cachedGraph(size),
+             outputDir + "/apply-" + std::to_string(size) + "." + extension(format), format, 0);
+}
+
+std::string modelPath;
+
+void BM_Model(benchmark::State& state, Format format) {
+  static SoSeparator* model = nullptr;
+  if (!model) {
+    try {
+      model = ModelImporter::read(modelPath);
+    } catch (const ModelImportError& error) {
+      state.SkipWithError(error.what());
+      return;
+    }
+    model->ref();
+  }
+  applyGraph(state, model, outputDir + "/model." + std::string(extension(format)), format, 0);
+}
+
 void BM_Solids(benchmark::State& state, Format format) { runScene(state, false, format); }
 void BM_Wireframe(benchmark::State& state, Format format) { runScene(state, true, format); }
 
@@ -144,6 +223,8 @@ BENCHMARK_CAPTURE(BM_Solids, cgm, CGM)->Arg(10000)->Arg(100000)->Arg(1000000)
     ->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK_CAPTURE(BM_Solids, hpgl, HPGL)->Arg(10000)->Arg(100000)->Arg(1000000)
     ->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_Apply, ps, PS)->Arg(10000)->Arg(100000)->Arg(1000000)
+    ->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK_CAPTURE(BM_Wireframe, ps, PS)->Arg(150000)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK_CAPTURE(BM_Wireframe, cgm, CGM)->Arg(150000)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK_CAPTURE(BM_Wireframe, hpgl, HPGL)->Arg(150000)->Unit(benchmark::kMillisecond)->Iterations(1);
@@ -251,6 +332,8 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--agreement") == 0) {
       checkAgreement = true;
+    } else if (std::strcmp(argv[i], "--model") == 0 && i + 1 < argc) {
+      modelPath = argv[++i];
     } else if (std::strcmp(argv[i], "--raster") == 0 && i + 1 < argc) {
       pipelineOptions.rasterLongSide = std::atoi(argv[++i]);
     } else if (std::strcmp(argv[i], "--keep") == 0 && i + 1 < argc) {
@@ -266,6 +349,13 @@ int main(int argc, char** argv) {
     char pattern[] = "/tmp/vectorize-bench.XXXXXX";
     if (!mkdtemp(pattern)) return 1;
     outputDir = pattern;
+  }
+  if (!modelPath.empty()) {
+    for (Format format : {PS, CGM, HPGL})
+      benchmark::RegisterBenchmark(("BM_Model/" + std::string(extension(format))).c_str(), BM_Model,
+                                   format)
+          ->Unit(benchmark::kMillisecond)
+          ->Iterations(1);
   }
   benchmark::RunSpecifiedBenchmarks();
   int failures = checkAgreement ? agreement() : 0;
