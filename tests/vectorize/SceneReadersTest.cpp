@@ -44,9 +44,11 @@ const Spot spots[] = {
     {0.25f, 0.2f, yellow}, {0.7f, 0.2f, blue}, {0, -0.5f, std::nullopt},
 };
 
-std::string write(SoVectorizeAction& action, const std::string& path) {
+std::string write(SoVectorizeAction& action, const std::string& path,
+                  void (*configure)(SoVectorizeAction&) = nullptr) {
   setUpSquarePage(action);
   action.setNominalWidth(0.5f);
+  if (configure) configure(action);
   SoVectorOutput* output = action.getVectorOutput();
   if (!output->openOutputFile(path.c_str())) return output->getErrorMessage();
   action.drawScene(neutralScene());
@@ -88,12 +90,61 @@ Pixmap readPpm(const std::string& content) {
   return pixmap;
 }
 
-TEST(SceneReaders, GhostscriptShowsTheNearestSurfaceAtEachSpot) {
+// A setting that changes the picture, and what it does to the spots: where
+// a world point lands on the paper, and what becomes of a colour (nullopt:
+// the empty paper).
+struct PictureSetting {
+  const char* name;
+  void (*configure)(SoVectorizeAction&);
+  int colored;
+  SbVec2f (*place)(float x, float y);
+  SbColor (*colour)(const std::optional<SbColor>& scene);
+};
+
+SbColor asIs(const std::optional<SbColor>& c) { return c ? *c : SbColor(1, 1, 1); }
+
+const PictureSetting pictureSettings[] = {
+    {"defaults", nullptr, 1, paperOf, asIs},
+    {"landscape", [](SoVectorizeAction& a) { a.setOrientation(SoVectorizeAction::LANDSCAPE); }, 1,
+     [](float x, float y) { return SbVec2f(60 - 50 * y, 60 + 50 * x); }, asIs},
+    {"reverseColours",
+     [](SoVectorizeAction& a) { a.setColorTranslationMethod(SoVectorizeAction::REVERSE); }, 1,
+     paperOf,
+     [](const std::optional<SbColor>& c) {
+       return c ? SbColor(1 - (*c)[0], 1 - (*c)[1], 1 - (*c)[2]) : SbColor(1, 1, 1);
+     }},
+    {"greyLevels", nullptr, 0, paperOf,
+     [](const std::optional<SbColor>& c) {
+       SbColor v = asIs(c);
+       float grey = 0.299f * v[0] + 0.587f * v[1] + 0.114f * v[2];
+       return SbColor(grey, grey, grey);
+     }},
+    {"background",
+     [](SoVectorizeAction& a) { a.setBackgroundColor(1, SbColor(0.2f, 0.2f, 0.2f)); }, 1, paperOf,
+     [](const std::optional<SbColor>& c) { return c ? *c : SbColor(0.2f, 0.2f, 0.2f); }},
+};
+
+void PrintTo(const PictureSetting& s, std::ostream* out) { *out << s.name; }
+
+class GhostscriptScene : public testing::TestWithParam<PictureSetting> {};
+
+TEST_P(GhostscriptScene, ShowsTheNearestSurfaceAtEachSpot) {
   std::string gs = findProgram("gs");
   if (gs.empty()) GTEST_SKIP() << "Ghostscript (gs) is not installed";
+  const PictureSetting& setting = GetParam();
   TempDir dir;
   SoVectorizePSAction action;
-  ASSERT_EQ(write(action, dir.file("scene.ps")), "");
+  action.getOutput()->coloredOutput = setting.colored;
+  ASSERT_EQ(write(action, dir.file("scene.ps"), setting.configure), "");
+  std::string ps = readFile(dir.file("scene.ps"));
+  for (std::size_t start = 0, end; start < ps.size(); start = end + 1) {
+    end = ps.find('\n', start);
+    EXPECT_LT(end - start, 256u) << "DSC line too long";
+    // Only our own comments start with '%': no data line reads as one.
+    if (ps[start] == '%') {
+      EXPECT_TRUE(ps.compare(start, 2, "%%") == 0 || ps.compare(start, 2, "%!") == 0);
+    }
+  }
   std::string ppm = dir.file("scene.ppm");
   CommandResult render = runCommand({gs, "-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-sDEVICE=ppmraw",
                                      "-r100", "-sOutputFile=" + ppm, dir.file("scene.ps")});
@@ -101,16 +152,19 @@ TEST(SceneReaders, GhostscriptShowsTheNearestSurfaceAtEachSpot) {
   Pixmap picture = readPpm(readFile(ppm));
   ASSERT_GT(picture.width, 0) << "no picture";
   for (const Spot& spot : spots) {
-    SbVec2f paper = paperOf(spot.x, spot.y);
+    SbVec2f paper = setting.place(spot.x, spot.y);
     int x = static_cast<int>(paper[0] / 25.4 * 100);
     int y = picture.height - 1 - static_cast<int>(paper[1] / 25.4 * 100);
     SbColor seen = picture.at(x, y);
-    SbColor expected = spot.colour ? *spot.colour : SbColor(1, 1, 1);
+    SbColor expected = setting.colour(spot.colour);
     EXPECT_TRUE(near(seen, expected, 0.02f))
         << "at " << spot.x << ", " << spot.y << ": " << seen[0] << " " << seen[1] << " "
         << seen[2];
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Settings, GhostscriptScene, testing::ValuesIn(pictureSettings),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SceneReaders, Hp2xxDrawsThePlotWithoutIgnoringACommand) {
   std::string hp2xx = findProgram("hp2xx");
