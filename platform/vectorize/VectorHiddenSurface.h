@@ -10,7 +10,10 @@
 //      centres it covers;
 //   2. a triangle that is nearest at none of them is hidden and dropped; one
 //      that is nearest at all of them is visible whole and kept as it is
-//      (the common case);
+//      (the common case); one that covers no pixel centre at all (a sliver,
+//      or a face smaller than a pixel) is compared with the faces nearest
+//      around it: dropped when one of them hides its centroid, else cut by
+//      them as in 3;
 //   3. for the rest, the faces nearest at its pixel centres are its
 //      occluders. Each occluder is cut by the triangle's plane in screen
 //      space (where depth is linear), and its part in front is subtracted

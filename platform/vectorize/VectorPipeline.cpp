@@ -354,27 +354,30 @@ void VectorPipeline::emit(const VectorPageGeometry& page, const std::vector<Vect
                           VectorWriter& writer) {
   unsigned capabilities = writer.getCapabilities();
   bool nativeClosed = capabilities & VectorCapabilities::CLOSED_STROKE;
+  auto sendOne = [&](const VectorPrimitive& primitive) {
+    if (primitive.points.empty()) return;
+    if (primitive.kind == VectorPrimitive::FILL) {
+      writer.fillPolygon(primitive.points, primitive.fillColor, primitive.fillPen);
+    } else if (primitive.closed && !nativeClosed && primitive.points.size() > 2) {
+      std::vector<SbVec2f> points = primitive.points;
+      points.push_back(primitive.points[0]);
+      points.push_back(primitive.points[1]);
+      writer.strokePolyline(points, false, primitive.stroke);
+    } else {
+      writer.strokePolyline(primitive.points, primitive.closed, primitive.stroke);
+    }
+  };
   std::vector<VectorPrimitive> brokenDown;
-  auto send = [&](const std::vector<VectorPrimitive>& given) {
-    for (const VectorPrimitive& original : given) {
+  auto send = [&](const std::vector<VectorPrimitive>& primitives) {
+    for (const VectorPrimitive& primitive : primitives) {
+      if (!VectorStrokeGeometry::needed(primitive, capabilities)) {
+        sendOne(primitive);
+        continue;
+      }
+      // Ends or joins the writer cannot say, as geometry.
       brokenDown.clear();
-      if (VectorStrokeGeometry::needed(original, capabilities))
-        VectorStrokeGeometry::breakDown(original, capabilities, brokenDown);
-      else
-        brokenDown.push_back(original);
-      for (const VectorPrimitive& primitive : brokenDown) {
-      if (primitive.points.empty()) continue;
-      if (primitive.kind == VectorPrimitive::FILL) {
-        writer.fillPolygon(primitive.points, primitive.fillColor, primitive.fillPen);
-      } else if (primitive.closed && !nativeClosed && primitive.points.size() > 2) {
-        std::vector<SbVec2f> points = primitive.points;
-        points.push_back(primitive.points[0]);
-        points.push_back(primitive.points[1]);
-        writer.strokePolyline(points, false, primitive.stroke);
-      } else {
-        writer.strokePolyline(primitive.points, primitive.closed, primitive.stroke);
-      }
-      }
+      VectorStrokeGeometry::breakDown(primitive, capabilities, brokenDown);
+      for (const VectorPrimitive& piece : brokenDown) sendOne(piece);
     }
   };
   writer.beginDocument(page);

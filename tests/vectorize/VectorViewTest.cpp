@@ -179,3 +179,25 @@ TEST(VectorView, ACameraThatMakesNoViewIsMadeWorkable) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(VectorView, CornersThatAreNoNumbersLeaveOutOnlyTheirFaces) {
+  VectorScene scene;
+  scene.hasCamera = true;
+  scene.camera = squareCamera();
+  float nan = std::nanf(""), inf = INFINITY;
+  scene.triangles.push_back(triangle({nan, 0, 0}, {0.5f, 0, 0}, {0, 0.5f, 0}, blue));
+  scene.triangles.push_back(triangle({-0.5f, 0, 0}, {inf, 0, 0}, {0, -0.5f, 0}, blue));
+  scene.triangles.push_back(triangle({-0.5f, -0.5f, 0}, {0.5f, -0.5f, 0}, {0, 0.5f, 0}, red));
+  addLine(scene, {{nan, 0, 0}, {0.5f, 0.5f, 0}}, blue);
+  scene.points.push_back({{inf, 0, 0}, blue, 1});
+  RecordingAction action;
+  setUpSquarePage(action);
+  Recording picture = action.record(scene);
+  ASSERT_EQ(picture.fills.size(), 1u);
+  EXPECT_TRUE(near(picture.fills[0].color, red));
+  EXPECT_TRUE(picture.strokes.empty());
+}
+
+}  // namespace
