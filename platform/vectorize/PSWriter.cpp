@@ -289,9 +289,12 @@ void PSWriter::fillPolygons(const VectorFillBatch& batch) {
   data.finish();
   lineStart = buffer.size();
   if (last[0] >= 0) {
-    // The colour the data left in force, as setColor would have sent it.
-    SbColor sent = colored ? SbColor(last[0] / 255.0f, last[1] / 255.0f, last[2] / 255.0f)
-                           : SbColor(last[0] / 255.0f, 0, 0);
+    // The colour the data left in force, quantised as setColor compares it.
+    auto quantised = [](int level) {
+      return static_cast<float>(std::round(level / 255.0 * 10000) / 10000);
+    };
+    SbColor sent = colored ? SbColor(quantised(last[0]), quantised(last[1]), quantised(last[2]))
+                           : SbColor(quantised(last[0]), 0, 0);
     state.changeColor(sent);
   }
   flushIfLarge();

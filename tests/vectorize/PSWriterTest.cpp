@@ -1,10 +1,12 @@
 // Tests of the PostScript files: their EPS header and compact body, and Ghostscript's rendering of them.
 #include "VectorizeTestSupport.h"
 
+#include "vectorize/PSWriter.h"
 #include "vectorize/SoVectorizePSAction.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <regex>
 
 using namespace vectorizetest;
@@ -90,6 +92,83 @@ TEST_F(PSPage, GhostscriptRendersItAndItsInkIsTheDrawingArea) {
                                              "([0-9.]+)")))
         << box.output;
     for (int i = 0; i < 4; ++i) EXPECT_NEAR(std::stod(match[i + 1]), areaPoints[i], 0.5) << i;
+  }
+}
+
+// The faces' batch: binary records in ASCII85 that the prolog's D reads.
+// A polygon of many corners (past the one-byte count), a colour kept across
+// polygons, and one of two corners (nothing to fill) are drawn as they
+// should be, in colour and in grey.
+TEST(PSWriter, FillsABatchOfPolygonsFromItsBinaryRecords) {
+  std::string gs = findProgram("gs");
+  if (gs.empty()) GTEST_SKIP() << "Ghostscript (gs) is not installed";
+  VectorFillBatch batch;
+  auto add = [&](std::vector<SbVec2f> points, const SbColor& colour) {
+    batch.points.insert(batch.points.end(), points.begin(), points.end());
+    batch.ends.push_back(static_cast<std::uint32_t>(batch.points.size()));
+    batch.colors.push_back(colour);
+  };
+  add({{10, 10}, {60, 10}, {10, 60}}, SbColor(1, 0, 0));
+  add({{60, 60}, {61, 61}}, SbColor(0, 0, 1));  // two corners: nothing
+  std::vector<SbVec2f> disc;
+  for (int i = 0; i < 300; ++i) {
+    double a = 2 * M_PI * i / 300;
+    disc.emplace_back(static_cast<float>(140 + 30 * std::cos(a)),
+                      static_cast<float>(140 + 30 * std::sin(a)));
+  }
+  add(disc, SbColor(0, 0.5f, 0));
+  add({{150, 20}, {190, 20}, {190, 60}}, SbColor(0, 0.5f, 0));  // the same colour again
+  for (int colored : {1, 0}) {
+    SCOPED_TRACE(colored ? "colour" : "grey");
+    TempDir dir;
+    SoPSVectorOutput output;
+    ASSERT_TRUE(output.openOutputFile(dir.file("batch.ps").c_str()));
+    {
+      PSWriter writer(output, colored != 0);
+      VectorPageGeometry page;
+      page.paperRight = page.areaWidth = 200;
+      page.paperTop = page.areaHeight = 200;
+      writer.beginDocument(page);
+      writer.beginPage(page);
+      writer.fillPolygons(batch);
+      // After the batch the colour in force is known: the batch's last
+      // colour (8 bits) is not sent again, and the next fill draws as text.
+      writer.fillPolygon({{150, 150}, {160, 150}, {150, 160}}, SbColor(0, 128 / 255.0f, 0), 0);
+      writer.endPage();
+      writer.endDocument();
+    }
+    output.closeOutputFile();
+    std::string ps = readFile(dir.file("batch.ps"));
+    EXPECT_NE(ps.find("\nD\n"), std::string::npos);
+    // In colour the batch's last colour is known not to need sending again;
+    // its grey, in 8 bits, may differ from the 4 decimals of a grey sent as text.
+    EXPECT_TRUE(std::regex_search(ps, std::regex(colored ? "~>\n15000 15000 M 16000 15000 L 15000 16000 L F\n"
+                                                         : "~>\n(0\\.[0-9]+ G\n)?15000 15000 M 16000 15000 L 15000 16000 L F\n")));
+    std::string ppm = dir.file("batch.ppm");
+    CommandResult render = runCommand({gs, "-q", "-dSAFER", "-dBATCH", "-dNOPAUSE",
+                                       "-sDEVICE=ppmraw", "-r50", "-dEPSCrop",
+                                       "-sOutputFile=" + ppm, dir.file("batch.ps")});
+    ASSERT_EQ(render.exitCode, 0) << render.output;
+    Pixmap picture = readPpm(readFile(ppm));
+    ASSERT_GT(picture.width, 0);
+    auto at = [&](float x, float y) {  // mm on the page
+      return picture.at(static_cast<int>(x / 25.4 * 50), picture.height - 1 - static_cast<int>(y / 25.4 * 50));
+    };
+    auto grey = [&](const SbColor& c) {
+      if (colored) return c;
+      float g = std::round((0.299f * c[0] + 0.587f * c[1] + 0.114f * c[2]) * 255) / 255;
+      return SbColor(g, g, g);
+    };
+    auto same = [](const SbColor& a, const SbColor& b) {
+      return std::fabs(a[0] - b[0]) < 0.01f && std::fabs(a[1] - b[1]) < 0.01f &&
+             std::fabs(a[2] - b[2]) < 0.01f;
+    };
+    EXPECT_TRUE(same(at(20, 20), grey(SbColor(1, 0, 0))));
+    EXPECT_TRUE(same(at(140, 140), grey(SbColor(0, 128 / 255.0f, 0))));
+    EXPECT_TRUE(same(at(140, 112), grey(SbColor(0, 128 / 255.0f, 0))));  // near the disc's rim
+    EXPECT_TRUE(same(at(185, 25), grey(SbColor(0, 128 / 255.0f, 0))));
+    EXPECT_TRUE(same(at(100, 100), SbColor(1, 1, 1)));
+    EXPECT_TRUE(same(at(140, 105), SbColor(1, 1, 1)));  // outside the disc
   }
 }
 

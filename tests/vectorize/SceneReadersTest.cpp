@@ -56,40 +56,6 @@ std::string write(SoVectorizeAction& action, const std::string& path,
   return output->getErrorMessage();
 }
 
-struct Pixmap {
-  int width = 0, height = 0;
-  std::string data;
-  SbColor at(int x, int y) const {
-    std::size_t i = (static_cast<std::size_t>(y) * width + x) * 3;
-    return SbColor(static_cast<unsigned char>(data[i]) / 255.0f,
-                   static_cast<unsigned char>(data[i + 1]) / 255.0f,
-                   static_cast<unsigned char>(data[i + 2]) / 255.0f);
-  }
-};
-
-Pixmap readPpm(const std::string& content) {
-  Pixmap pixmap;
-  std::size_t at = 0;
-  auto token = [&] {
-    for (;;) {
-      while (at < content.size() && std::isspace(static_cast<unsigned char>(content[at]))) ++at;
-      if (at >= content.size() || content[at] != '#') break;
-      while (at < content.size() && content[at] != '\n') ++at;  // a comment
-    }
-    std::size_t start = at;
-    while (at < content.size() && !std::isspace(static_cast<unsigned char>(content[at]))) ++at;
-    return content.substr(start, at - start);
-  };
-  if (token() != "P6") return pixmap;
-  pixmap.width = std::stoi(token());
-  pixmap.height = std::stoi(token());
-  token();
-  pixmap.data = content.substr(at + 1);
-  if (pixmap.data.size() < static_cast<std::size_t>(pixmap.width) * pixmap.height * 3)
-    pixmap.width = pixmap.height = 0;
-  return pixmap;
-}
-
 // A setting that changes the picture, and what it does to the spots: where
 // a world point lands on the paper, and what becomes of a colour (nullopt:
 // the empty paper).

@@ -1,6 +1,7 @@
 // Helpers of the vectorize tests: temporary directories, files, programs on PATH, and a small test page.
 #pragma once
 
+#include "scene/SbColor.h"
 #include "vectorize/SoVectorizeAction.h"
 
 #include <string>
@@ -38,6 +39,15 @@ struct CommandResult {
 };
 // Runs argv (argv[0] a full path) with no shell and collects its output.
 CommandResult runCommand(const std::vector<std::string>& argv);
+
+// An RGB picture as Ghostscript's ppmraw device writes it, rows from the top.
+struct Pixmap {
+  int width = 0, height = 0;
+  std::string data;
+  SbColor at(int x, int y) const;
+};
+// The picture of a binary PPM file's content; width 0 when it is none.
+Pixmap readPpm(const std::string& content);
 
 // The small neutral page the reader tests write: a drawing area of 100 x 150
 // mm at 20, 30 mm, an orange background (1, 0.5, 0) and a blue border 2 x
