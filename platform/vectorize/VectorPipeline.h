@@ -38,9 +38,10 @@ class VectorWriter;
 //      nearest by colour (colour priority on) or by width (off) with that
 //      pen's colour and width, every fill the pen nearest by colour;
 //   7. emit: the writer gets the primitives in painting order, the faces as
-//      one batch; a closed line goes to a writer without CLOSED_STROKE as an
-//      open one that runs once more over its first segment, so its start
-//      corner is joined too.
+//      one batch; a line whose ends or joins the writer cannot say is broken
+//      down into what it can (VectorStrokeGeometry); a closed line goes to a
+//      writer without CLOSED_STROKE as an open one that runs once more over
+//      its first segment, so its start corner is joined too.
 // The stages are public for tests of each one.
 class VectorPipeline {
 public:
