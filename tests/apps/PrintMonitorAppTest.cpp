@@ -532,6 +532,110 @@ TEST_F(PrintMonitorModel, ModelOfEachFormatIsPrinted) {
   }
 }
 
+// The program's exit status and what it printed, for a reader run by the shell.
+struct ReaderRun {
+  int status;
+  std::string output;
+};
+
+ReaderRun runReader(const std::string& command) {
+  ReaderRun run{-1, ""};
+  FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+  if (!pipe) return run;
+  char buffer[4096];
+  for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) run.output.append(buffer, n);
+  int status = pclose(pipe);
+  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return run;
+}
+
+bool installed(const char* program) {
+  return runReader(std::string("command -v ") + program + " >/dev/null").status == 0;
+}
+
+// Each model file in each format, read back by the program people open it with:
+// a red face must come out as red ink (Ghostscript), a plot without ignored
+// commands (hp2xx), shapes in red (LibreOffice's import of the binary CGM).
+TEST_F(PrintMonitorModel, EachModelInEachFormatIsReadBackByItsReader) {
+  for (const char* reader : {"gs", "hp2xx", "soffice"})
+    if (!installed(reader)) GTEST_SKIP() << reader << " is not installed";
+  model("part.mtl", "newmtl red\nKd 1 0 0\n");
+  const std::string files[] = {
+      model("part.obj", "mtllib part.mtl\nv 0 0 0\nv 1 0 0\nv 1 1 0\nv 0 1 0\n"
+                        "usemtl red\nf 1 2 3 4\n"),
+      model("part.stl", "solid t\nfacet normal 0 0 1\nouter loop\nvertex 0 0 0\n"
+                        "vertex 1 0 0\nvertex 0 1 0\nendloop\nendfacet\nendsolid t\n"),
+      model("part.ply", "ply\nformat ascii 1.0\nelement vertex 3\nproperty float x\n"
+                        "property float y\nproperty float z\nproperty uchar red\n"
+                        "property uchar green\nproperty uchar blue\nelement face 1\n"
+                        "property list uchar int vertex_indices\nend_header\n"
+                        "0 0 0 255 0 0\n1 0 0 255 0 0\n0 1 0 255 0 0\n3 0 1 2\n"),
+      gltf(false)};
+  const bool red[] = {true, false, true, false};  // STL and glTF carry no colour here
+  std::string cgmFiles;
+  for (size_t i = 0; i < std::size(files); ++i) {
+    const std::string stem = "m" + std::to_string(i);
+    SCOPED_TRACE(files[i]);
+    for (const char* ext : {".ps", ".hpgl", ".cgm"}) {
+      Result r = run({"--view", "front", "--output", stem + ext, files[i]});
+      ASSERT_EQ(r.status, 0) << r.err;
+    }
+    // Ghostscript: a picture with ink, red where the model is red.
+    ReaderRun gs = runReader("gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=ppmraw -r20 -sOutputFile=" +
+                             (work / (stem + ".ppm")).string() + " " + (work / (stem + ".ps")).string());
+    ASSERT_EQ(gs.status, 0) << gs.output;
+    std::ifstream ppm(work / (stem + ".ppm"), std::ios::binary);
+    // P6, then width, height and depth, with '#' comment lines between.
+    int header[4] = {0, 0, 0, 0};
+    for (int field = 0; field < 4 && ppm;) {
+      ppm >> std::ws;
+      if (ppm.peek() == '#') {
+        std::string comment;
+        std::getline(ppm, comment);
+      } else if (field == 0) {
+        std::string magic;
+        ppm >> magic;
+        header[field++] = magic == "P6";
+      } else {
+        ppm >> header[field++];
+      }
+    }
+    ppm.get();
+    const int width = header[1], height = header[2];
+    std::string pixels((std::istreambuf_iterator<char>(ppm)), std::istreambuf_iterator<char>());
+    ASSERT_EQ(pixels.size(), static_cast<size_t>(width) * height * 3);
+    int ink = 0, redInk = 0;
+    for (size_t p = 0; p + 2 < pixels.size(); p += 3) {
+      auto r = static_cast<unsigned char>(pixels[p]), g = static_cast<unsigned char>(pixels[p + 1]),
+           b = static_cast<unsigned char>(pixels[p + 2]);
+      if (r < 250 || g < 250 || b < 250) ++ink;
+      if (r > 120 && g < 40 && b < 40) ++redInk;
+    }
+    EXPECT_GT(ink, 20) << "the model is drawn";
+    if (red[i]) EXPECT_GT(redInk, 20) << "in its colour";
+
+    // hp2xx: a picture, no command ignored.
+    ReaderRun plot = runReader("hp2xx -m png -f " + (work / (stem + ".png")).string() + " " +
+                               (work / (stem + ".hpgl")).string());
+    EXPECT_NE(plot.output.find("HPGL command(s) ignored: 0\n"), std::string::npos) << plot.output;
+    EXPECT_TRUE(fs::exists(work / (stem + ".png")));
+    cgmFiles += " " + (work / (stem + ".cgm")).string();
+  }
+  // LibreOffice, once for all the CGM files, with a profile of its own.
+  ReaderRun office = runReader("soffice -env:UserInstallation=file://" + (base / "profile").string() +
+                               " --headless --convert-to fodp --outdir " + (base / "fodp").string() +
+                               cgmFiles);
+  for (size_t i = 0; i < std::size(files); ++i) {
+    SCOPED_TRACE(files[i]);
+    std::ifstream in(base / "fodp" / ("m" + std::to_string(i) + ".fodp"));
+    std::stringstream xml;
+    xml << in.rdbuf();
+    ASSERT_FALSE(xml.str().empty()) << office.output;
+    EXPECT_NE(xml.str().find("<draw:polygon"), std::string::npos);
+    if (red[i]) EXPECT_NE(xml.str().find("#ff0000"), std::string::npos);
+  }
+}
+
 TEST_F(PrintMonitorModel, EveryViewIsAcceptedForAModelWithoutCamera) {
   const std::string file = gltf(false);
   for (const char* view : {"front", "back", "left", "right", "top", "bottom", "iso"}) {
