@@ -52,11 +52,11 @@ bool anyLabelled(const std::vector<ElementPlace>& places, const std::string& lab
                      [&](const ElementPlace& p) { return LabelText::same(p.name, label); });
 }
 
-// A whole spec that is itself a label is taken as one, so labels holding '/'
+// A whole typed text that is itself a label is taken as one, so labels holding '/'
 // or '#' stay reachable; otherwise "#N" and then "COLUMN/" are split off.
-Request parseRequest(const std::string& spec, const std::vector<ElementPlace>& places) {
+Request parseRequest(const std::string& typed, const std::vector<ElementPlace>& places) {
   Request request;
-  std::string rest = spec;
+  std::string rest = typed;
   if (!anyLabelled(places, rest)) {
     std::string::size_type hash = rest.rfind('#');
     if (hash != std::string::npos && hash > 0 && hash + 1 < rest.size() &&
@@ -64,7 +64,7 @@ Request parseRequest(const std::string& spec, const std::vector<ElementPlace>& p
       std::string digits = rest.substr(hash + 1);
       request.ordinal = digits.size() > 6 ? 1000000 : std::stoi(digits);
       if (request.ordinal == 0)
-        throw BatchError(BatchError::FAILED, quoted(spec) + ": matches are counted from #1");
+        throw BatchError(BatchError::FAILED, quoted(typed) + ": matches are counted from #1");
       rest = rest.substr(0, hash);
     }
   }
@@ -257,13 +257,13 @@ void ElementFinder::walkWindow(PoXtDialog* window, const ElementVisitor& onEleme
   }
 }
 
-ElementPlace ElementFinder::find(const std::string& spec, Use use, bool monitorWindowOnly) {
+ElementPlace ElementFinder::find(const std::string& typed, Use use, bool monitorWindowOnly) {
   std::vector<ElementPlace> places;
   walk(nullptr, [&](const ElementPlace& place, const PoXtElementData&) {
     if (!monitorWindowOnly || place.dialog == monitorDialog) places.push_back(place);
   });
 
-  Request request = parseRequest(LabelText::trim(spec), places);
+  Request request = parseRequest(LabelText::trim(typed), places);
   std::vector<ElementPlace> labelled;
   for (const ElementPlace& place : places)
     if (LabelText::same(place.name, request.label)) labelled.push_back(place);
@@ -282,7 +282,7 @@ ElementPlace ElementFinder::find(const std::string& spec, Use use, bool monitorW
   if (request.ordinal > 0) {
     if (request.ordinal > static_cast<int>(usable.size()))
       throw BatchError(BatchError::FAILED,
-                       quoted(spec) + " asks for match " + std::to_string(request.ordinal) +
+                       quoted(typed) + " asks for match " + std::to_string(request.ordinal) +
                            ", but only " + std::to_string(usable.size()) +
                            (usable.size() == 1 ? " element" : " elements") + " labelled " +
                            quoted(request.label) +

@@ -38,9 +38,9 @@ public:
   // and end as they were found.
   void walk(const WindowVisitor& onWindow, const ElementVisitor& onElement);
 
-  // The one element that spec names for the use; a BatchError that says
+  // The one element that the typed text names for the use; a BatchError that says
   // what is wrong (no such label, ambiguous, wrong kind of element) otherwise.
-  ElementPlace find(const std::string& spec, Use use, bool monitorWindowOnly = false);
+  ElementPlace find(const std::string& typed, Use use, bool monitorWindowOnly = false);
 
 private:
   void walkWindow(PoXtDialog* window, const ElementVisitor& onElement);
