@@ -21,7 +21,7 @@ PoPrintCGMMonitor::PoPrintCGMMonitor(HWND parent, const char* name, int buildIns
   vectorizeAction = new SoVectorizeCGMAction;
   buildWidget(parent, name ? name : "CGM Monitor", buildInsideParent);
   setFilter();
-  addAcceptCallback(reinterpret_cast<PoPrintMonitorCB*>(writeActionIntoFileCB), nullptr);
+  addAcceptCallback(writeActionIntoFileCB, nullptr);
 }
 
 PoPrintCGMMonitor::~PoPrintCGMMonitor() {
@@ -65,6 +65,7 @@ void PoPrintCGMMonitor::writeActionIntoFile() {
   writeActionThrough(static_cast<SoVectorizeCGMAction*>(vectorizeAction)->getOutput());
 }
 
-void PoPrintCGMMonitor::writeActionIntoFileCB(void*, PoPrintCGMMonitor* monitor) {
-  monitor->writeActionIntoFile();
+// The accept list hands over the monitor it belongs to, which is this one.
+void PoPrintCGMMonitor::writeActionIntoFileCB(void*, PoPrintMonitor* monitor) {
+  static_cast<PoPrintCGMMonitor*>(monitor)->writeActionIntoFile();
 }

@@ -36,5 +36,5 @@ protected:
 
 private:
   void writeActionIntoFile();
-  static void writeActionIntoFileCB(void* userData, PoPrintCGMMonitor* monitor);
+  static void writeActionIntoFileCB(void* userData, PoPrintMonitor* monitor);
 };

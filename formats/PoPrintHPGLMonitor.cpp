@@ -10,7 +10,7 @@ PoPrintHPGLMonitor::PoPrintHPGLMonitor(HWND parent, const char* name, int buildI
   vectorizeAction = new SoVectorizeHPGLAction;
   buildWidget(parent, name ? name : "HPGL Monitor", buildInsideParent);
   setFilter();
-  addAcceptCallback(reinterpret_cast<PoPrintMonitorCB*>(writeActionIntoFileCB), nullptr);
+  addAcceptCallback(writeActionIntoFileCB, nullptr);
 }
 
 PoPrintHPGLMonitor::~PoPrintHPGLMonitor() {
@@ -33,6 +33,7 @@ void PoPrintHPGLMonitor::writeActionIntoFile() {
   writeActionThrough(static_cast<SoVectorizeHPGLAction*>(vectorizeAction)->getOutput());
 }
 
-void PoPrintHPGLMonitor::writeActionIntoFileCB(void*, PoPrintHPGLMonitor* monitor) {
-  monitor->writeActionIntoFile();
+// The accept list hands over the monitor it belongs to, which is this one.
+void PoPrintHPGLMonitor::writeActionIntoFileCB(void*, PoPrintMonitor* monitor) {
+  static_cast<PoPrintHPGLMonitor*>(monitor)->writeActionIntoFile();
 }

@@ -26,5 +26,5 @@ protected:
 
 private:
   void writeActionIntoFile();
-  static void writeActionIntoFileCB(void* userData, PoPrintHPGLMonitor* monitor);
+  static void writeActionIntoFileCB(void* userData, PoPrintMonitor* monitor);
 };

@@ -21,7 +21,7 @@ PoPrintPSMonitor::PoPrintPSMonitor(HWND parent, const char* name, int buildInsid
   vectorizeAction = new SoVectorizePSAction;
   buildWidget(parent, name ? name : "PostScript Monitor", buildInsideParent);
   setFilter();
-  addAcceptCallback(reinterpret_cast<PoPrintMonitorCB*>(writeActionIntoFileCB), nullptr);
+  addAcceptCallback(writeActionIntoFileCB, nullptr);
 }
 
 PoPrintPSMonitor::~PoPrintPSMonitor() {
@@ -63,6 +63,7 @@ void PoPrintPSMonitor::writeActionIntoFile() {
   writeActionThrough(static_cast<SoVectorizePSAction*>(vectorizeAction)->getOutput());
 }
 
-void PoPrintPSMonitor::writeActionIntoFileCB(void*, PoPrintPSMonitor* monitor) {
-  monitor->writeActionIntoFile();
+// The accept list hands over the monitor it belongs to, which is this one.
+void PoPrintPSMonitor::writeActionIntoFileCB(void*, PoPrintMonitor* monitor) {
+  static_cast<PoPrintPSMonitor*>(monitor)->writeActionIntoFile();
 }

@@ -36,5 +36,5 @@ protected:
 
 private:
   void writeActionIntoFile();
-  static void writeActionIntoFileCB(void* userData, PoPrintPSMonitor* monitor);
+  static void writeActionIntoFileCB(void* userData, PoPrintMonitor* monitor);
 };

@@ -44,12 +44,31 @@ int readIntField(PoXtEditTextData* field, int& value) {
   return 1;
 }
 
+namespace {
+
+// A float as "%f" reads one: decimal, or hexadecimal after "0x".
+std::from_chars_result readFloat(const char* start, const char* end, float& number) {
+  const bool negative = *start == '-';
+  const char* digits = start + (negative ? 1 : 0);
+  if (digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X')) {
+    auto result = std::from_chars(digits + 2, end, number, std::chars_format::hex);
+    if (result.ec == std::errc() && negative) number = -number;
+    if (result.ec == std::errc::invalid_argument) {  // "0x" alone reads as 0
+      number = negative ? -0.0f : 0.0f;
+      return {digits + 1, std::errc()};
+    }
+    return result;
+  }
+  return std::from_chars(start, end, number, std::chars_format::general);
+}
+
+}  // namespace
+
 int readFloatField(PoXtEditTextData* field, float& value) {
   const std::string text = field->getString();
   const char* start = numberStart(text.c_str());
   float number = 0;
-  auto result = std::from_chars(start, text.c_str() + text.size(), number,
-                                std::chars_format::general);
+  auto result = readFloat(start, text.c_str() + text.size(), number);
   if (result.ec != std::errc() || !std::isfinite(number)) {
     formatFloatField(field, value);
     return 0;

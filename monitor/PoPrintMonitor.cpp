@@ -160,13 +160,22 @@ void PoPrintMonitor::writeActionThrough(SoVectorOutput* output) {
   output->closeOutputFile();
 }
 
-// The list calls every function as function(user data, callback data); an
-// accept callback takes the monitor as its callback data, so it is stored in
-// the list's general form (the same calling convention on every target).
+void PoPrintMonitor::invokeAcceptCallback(void* record, void* monitor) {
+  auto* callback = static_cast<AcceptCallback*>(record);
+  callback->function(callback->userData, static_cast<PoPrintMonitor*>(monitor));
+}
+
 void PoPrintMonitor::addAcceptCallback(PoPrintMonitorCB* function, void* userData) {
-  acceptCallbackList->addCallback(reinterpret_cast<SoCallbackListCB*>(function), userData);
+  acceptCallbacks.push_back(std::make_unique<AcceptCallback>(AcceptCallback{function, userData}));
+  acceptCallbackList->addCallback(invokeAcceptCallback, acceptCallbacks.back().get());
 }
 
 void PoPrintMonitor::removeAcceptCallback(PoPrintMonitorCB* function, void* userData) {
-  acceptCallbackList->removeCallback(reinterpret_cast<SoCallbackListCB*>(function), userData);
+  for (auto record = acceptCallbacks.begin(); record != acceptCallbacks.end(); ++record) {
+    if ((*record)->function == function && (*record)->userData == userData) {
+      acceptCallbackList->removeCallback(invokeAcceptCallback, record->get());
+      acceptCallbacks.erase(record);
+      return;
+    }
+  }
 }

@@ -1,6 +1,9 @@
 // PoPrintMonitor: the abstract print monitor, a dialog that sets up a vectorize action and writes its file.
 #pragma once
 
+#include <memory>
+#include <vector>
+
 #include "monitor/PoPrintExport.h"
 #include "toolkit/PoXtDialog.h"
 #include "toolkit/SoWinComponent.h"
@@ -105,6 +108,15 @@ protected:
 
 private:
   friend class PoPrintMonitorAccess;
+
+  // An accept callback as the list holds it: the list calls
+  // invokeAcceptCallback with the record and the monitor.
+  struct AcceptCallback {
+    PoPrintMonitorCB* function;
+    void* userData;
+  };
+  static void invokeAcceptCallback(void* record, void* monitor);
+  std::vector<std::unique_ptr<AcceptCallback>> acceptCallbacks;  // the records of the list
 
   void addFixedElements();
 

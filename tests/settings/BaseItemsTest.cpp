@@ -34,6 +34,8 @@ TEST_F(BaseItems, LengthFieldsWriteOneComponentInTheCurrentUnit) {
       {"Millimeters", "Width :", "-5", -5, 277, 10, 10},
       {"Millimeters", "Height :", "0", 190, 0, 10, 10},
       {"Meters", "Pos X :", " +1e-2", 190, 277, 10, 10},
+      {"Millimeters", "Width :", "0x10", 16, 277, 10, 10},
+      {"Millimeters", "Pos Y :", "-0x1.8p1", 190, 277, 10, -3},
   };
   for (const LengthCase& c : cases) {
     SCOPED_TRACE(std::string(c.unit) + " " + c.label + " " + c.typed);
