@@ -38,6 +38,8 @@ public:
   CGMWriter(SoVectorOutput& output, bool binary, int version, bool indexed);
 
   unsigned getCapabilities() const override;
+  // 16-bit VDCs at their coarsest unit, a millimetre.
+  double getMaximumExtent() const override { return 32767; }
   void beginDocument(const VectorPageGeometry& page) override;
   void beginPage(const VectorPageGeometry& page) override;
   void fillPolygon(const std::vector<SbVec2f>& points, const SbColor& color, int pen) override;

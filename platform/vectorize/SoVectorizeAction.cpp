@@ -1,10 +1,15 @@
 // SoVectorizeAction: the page settings in their units, and apply's run from traversal to writer.
 #include "vectorize/SoVectorizeAction.h"
 
+#include <charconv>
+#include <cmath>
+#include <string>
+
 #include "scene/SoCamera.h"
 #include "scene/SoDirectionalLight.h"
 #include "scene/SoOrthographicCamera.h"
 #include "scene/SoPerspectiveCamera.h"
+#include "vectorize/SoVectorOutput.h"
 #include "vectorize/VectorPipeline.h"
 #include "vectorize/VectorWriter.h"
 
@@ -144,9 +149,45 @@ void SoVectorizeAction::endTraversal() {
   scene.clear();
 }
 
+namespace {
+
+// Whether every length of the page (paper, drawing area, line and pen widths)
+// lies within the reach of the format's numbers, and is a number at all.
+bool pageFits(const VectorPageGeometry& page, float borderWidth, double reach) {
+  const double lengths[] = {page.paperLeft,  page.paperBottom, page.paperRight,
+                            page.paperTop,   page.areaLeft,    page.areaBottom,
+                            page.areaRight(), page.areaTop(),  page.nominalWidth,
+                            static_cast<double>(borderWidth) * page.nominalWidth};
+  for (double length : lengths)
+    if (!std::isfinite(length) || std::abs(length) > reach) return false;
+  for (const VectorPen& pen : page.pens)
+    if (!std::isfinite(pen.width) || std::abs(pen.width) > reach) return false;
+  return true;
+}
+
+std::string millimetres(double value) {
+  char text[32];
+  auto end = std::to_chars(text, text + sizeof text, value, std::chars_format::general, 6).ptr;
+  return std::string(text, end) + " mm";
+}
+
+}  // namespace
+
 void SoVectorizeAction::drawScene(const VectorScene& primitives) {
   std::unique_ptr<VectorWriter> writer = createWriter();
-  if (writer) VectorPipeline::run(*this, primitives, *writer, pipelineOptions, &statistics);
+  if (!writer) return;
+  const VectorPageGeometry page = getPageGeometry();
+  if (!pageFits(page, borderWidth, writer->getMaximumExtent())) {
+    getVectorOutput()->setError(
+        "cannot draw into '" + std::string(getVectorOutput()->getFileName()) + "': the page (" +
+        millimetres(page.paperRight - page.paperLeft) + " by " +
+        millimetres(page.paperTop - page.paperBottom) + ", lines up to " +
+        millimetres(static_cast<double>(borderWidth) * page.nominalWidth) +
+        ") lies beyond the " + millimetres(writer->getMaximumExtent()) +
+        " that the file's numbers reach");
+    return;
+  }
+  VectorPipeline::run(*this, primitives, *writer, pipelineOptions, &statistics);
 }
 
 void SoVectorizeAction::triangle(const SoPrimitiveVertex (&corners)[3], int edgeMask,

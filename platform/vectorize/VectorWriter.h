@@ -20,6 +20,10 @@ public:
 
   // VectorCapabilities flags: what the writer draws natively.
   virtual unsigned getCapabilities() const = 0;
+  // How far from the paper's origin, in millimetres, the format's numbers
+  // reach; a page beyond it is refused rather than written wrong. A kilometre
+  // unless the writer says otherwise.
+  virtual double getMaximumExtent() const { return 1e6; }
 
   virtual void beginDocument(const VectorPageGeometry& page) = 0;
   virtual void beginPage(const VectorPageGeometry& page) = 0;

@@ -315,6 +315,8 @@ INSTANTIATE_TEST_SUITE_P(
                   {"'Pen Description' is a button", "--press"}},
         ErrorCase{"AcceptIsTheProgramsOwn", {"--press", "Accept"}, 1,
                   {"'* Accept *' is pressed by print-monitor itself"}},
+        ErrorCase{"PageBeyondTheFormat", {"--set", "Height=1e30"}, 1,
+                  {"cannot draw into 'myFile.ps'", "beyond the 1e+06 mm"}},
         ErrorCase{"UnwritableFile", {"--output", "/nonexistent/dir/a.hpgl"}, 1,
                   {"/nonexistent/dir/a.hpgl", "No such file or directory"}}),
     [](const auto& info) { return std::string(info.param.name); });
