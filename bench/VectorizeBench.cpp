@@ -29,6 +29,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <functional>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -103,29 +104,38 @@ std::string filePath(bool wire, int size, Format format) {
          extension(format);
 }
 
+// Each iteration opens the output on path, draws, closes the file; total is
+// the last iteration's time and peak its peak memory. False (the benchmark
+// skipped with the output's reason) when a write failed.
+bool timeWrites(benchmark::State& state, SoVectorizeAction& action, const std::string& path,
+                const std::function<void()>& draw, double& total, double& peak) {
+  for (auto _ : state) {
+    resetPeakMemory();
+    auto start = std::chrono::steady_clock::now();
+    SoVectorOutput* output = action.getVectorOutput();
+    if (!output->openOutputFile(path.c_str())) {
+      state.SkipWithError(output->getErrorMessage());
+      return false;
+    }
+    draw();
+    output->closeOutputFile();
+    total = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    peak = memoryMegabytes("VmHWM:");
+    if (output->hadError()) {
+      state.SkipWithError(output->getErrorMessage());
+      return false;
+    }
+  }
+  return true;
+}
+
 void runScene(benchmark::State& state, bool wire, Format format) {
   int size = static_cast<int>(state.range(0));
   const VectorScene& scene = cachedScene(wire, size);
   std::unique_ptr<SoVectorizeAction> action = makeAction(format);
   std::string path = filePath(wire, size, format);
   double peak = 0, total = 0;
-  for (auto _ : state) {
-    resetPeakMemory();
-    auto start = std::chrono::steady_clock::now();
-    SoVectorOutput* output = action->getVectorOutput();
-    if (!output->openOutputFile(path.c_str())) {
-      state.SkipWithError(output->getErrorMessage());
-      return;
-    }
-    action->drawScene(scene);
-    output->closeOutputFile();
-    total = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    peak = memoryMegabytes("VmHWM:");
-    if (output->hadError()) {
-      state.SkipWithError(output->getErrorMessage());
-      return;
-    }
-  }
+  if (!timeWrites(state, *action, path, [&] { action->drawScene(scene); }, total, peak)) return;
   const VectorPipelineStatistics& s = action->getPipelineStatistics();
   long bytes = fileSize(path);
   std::size_t inputs = wire ? 0 : scene.triangles.size();
@@ -159,23 +169,7 @@ void applyGraph(benchmark::State& state, SoSeparator* root, const std::string& p
                 Format format, double triangles) {
   std::unique_ptr<SoVectorizeAction> action = makeAction(format);
   double peak = 0, total = 0;
-  for (auto _ : state) {
-    resetPeakMemory();
-    auto start = std::chrono::steady_clock::now();
-    SoVectorOutput* output = action->getVectorOutput();
-    if (!output->openOutputFile(path.c_str())) {
-      state.SkipWithError(output->getErrorMessage());
-      return;
-    }
-    action->apply(root);
-    output->closeOutputFile();
-    total = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    peak = memoryMegabytes("VmHWM:");
-    if (output->hadError()) {
-      state.SkipWithError(output->getErrorMessage());
-      return;
-    }
-  }
+  if (!timeWrites(state, *action, path, [&] { action->apply(root); }, total, peak)) return;
   const VectorPipelineStatistics& s = action->getPipelineStatistics();
   long bytes = fileSize(path);
   if (triangles == 0) triangles = static_cast<double>(s.inputTriangles);

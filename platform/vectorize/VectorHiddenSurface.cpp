@@ -79,21 +79,7 @@ public:
     std::vector<VectorConvexPolygon> pieces;
     pieces.push_back(whole ? shape : shape.clipToBox(x0, y0, x1, y1));
     if (pieces[0].empty()) return;
-    std::vector<VectorConvexPolygon> next;
-    for (std::uint32_t other : occluders) {
-      VectorConvexPolygon front = inFront(projection.triangles[other]);
-      if (front.empty()) continue;
-      Box cut = boxOf(front.corners);
-      next.clear();
-      for (VectorConvexPolygon& piece : pieces) {
-        if (!boxOf(piece.corners).overlaps(cut))
-          next.push_back(std::move(piece));
-        else
-          piece.subtract(front, minArea, next);
-      }
-      std::swap(pieces, next);
-      if (pieces.empty()) return;
-    }
+    subtractOccluders(pieces, occluders, minArea);
     for (VectorConvexPolygon& piece : pieces) out.push_back(std::move(piece));
   }
 
@@ -118,21 +104,8 @@ public:
     double cd = a * cx + b * cy + c;
     for (std::uint32_t other : occluders)
       if (hides(projection.triangles[other], cx, cy, cd)) return;
-    std::vector<VectorConvexPolygon> pieces{shape}, next;
-    for (std::uint32_t other : occluders) {
-      VectorConvexPolygon front = inFront(projection.triangles[other]);
-      if (front.empty()) continue;
-      Box cut = boxOf(front.corners);
-      next.clear();
-      for (VectorConvexPolygon& piece : pieces) {
-        if (!boxOf(piece.corners).overlaps(cut))
-          next.push_back(std::move(piece));
-        else
-          piece.subtract(front, minArea * 1e-4, next);
-      }
-      std::swap(pieces, next);
-      if (pieces.empty()) return;
-    }
+    std::vector<VectorConvexPolygon> pieces{shape};
+    subtractOccluders(pieces, occluders, minArea * 1e-4);
     for (VectorConvexPolygon& piece : pieces) out.push_back(std::move(piece));
   }
 
@@ -142,6 +115,27 @@ public:
   int y1() const { return static_cast<int>(std::ceil(std::max({triangle.y[0], triangle.y[1], triangle.y[2]}))) + 1; }
 
 private:
+  // Takes from the pieces what each occluder has in front of this face;
+  // pieces smaller than smallest are let go.
+  void subtractOccluders(std::vector<VectorConvexPolygon>& pieces,
+                         const std::vector<std::uint32_t>& occluders, double smallest) const {
+    std::vector<VectorConvexPolygon> next;
+    for (std::uint32_t other : occluders) {
+      VectorConvexPolygon front = inFront(projection.triangles[other]);
+      if (front.empty()) continue;
+      Box cut = boxOf(front.corners);
+      next.clear();
+      for (VectorConvexPolygon& piece : pieces) {
+        if (!boxOf(piece.corners).overlaps(cut))
+          next.push_back(std::move(piece));
+        else
+          piece.subtract(front, smallest, next);
+      }
+      std::swap(pieces, next);
+      if (pieces.empty()) return;
+    }
+  }
+
   // Whether a face covers the point and lies in front of it there.
   bool hides(const VectorProjection::Triangle& o, double x, double y, double depth) const {
     double oa, ob, oc;
