@@ -1,7 +1,5 @@
 // PrintMonitorAppTest: print-monitor run as a process in a fresh directory: output, exit status, files.
-#include <fcntl.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -12,22 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "support/ProgramRun.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 
-struct Result {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
-
-std::string readFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using Result = ProgramResult;
 
 std::vector<std::string> linesOf(const std::string& text) {
   std::vector<std::string> lines;
@@ -62,35 +51,10 @@ protected:
   }
   void TearDown() override { fs::remove_all(base); }
 
+  // print-monitor in the empty working directory; these runs are batch runs,
+  // with no display in the environment.
   Result run(const std::vector<std::string>& args) {
-    fs::path outFile = base / "stdout", errFile = base / "stderr";
-    pid_t pid = fork();
-    if (pid == 0) {
-      std::vector<char*> argv;
-      std::string program = PRINT_MONITOR_PATH;
-      argv.push_back(program.data());
-      std::vector<std::string> copies = args;
-      for (std::string& arg : copies) argv.push_back(arg.data());
-      argv.push_back(nullptr);
-      int out = open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-      int err = open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-      if (out < 0 || err < 0 || chdir(work.c_str()) != 0) _exit(126);
-      // The program opens a window where there is a display; these runs are batch runs.
-      unsetenv("DISPLAY");
-      unsetenv("WAYLAND_DISPLAY");
-      unsetenv("QT_QPA_PLATFORM");
-      dup2(out, 1);
-      dup2(err, 2);
-      execv(argv[0], argv.data());
-      _exit(127);
-    }
-    Result result;
-    int status = 0;
-    if (pid < 0 || waitpid(pid, &status, 0) != pid) return result;
-    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    result.out = readFile(outFile);
-    result.err = readFile(errFile);
-    return result;
+    return runProgram(PRINT_MONITOR_PATH, args, work, base);
   }
 
   // The names of what is in the working directory, sorted.

@@ -1,8 +1,5 @@
 // print-monitor run as a process: batch or window by the options and the display, and its picture
 // of the window.
-#include <fcntl.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -13,24 +10,14 @@
 #include <string>
 #include <vector>
 
+#include "support/ProgramRun.h"
 #include "support/TempDir.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct Result {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
-
-std::string readFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using Result = ProgramResult;
 
 // Runs print-monitor in an empty working directory with no display in its
 // environment but the variables given ("NAME=VALUE").
@@ -51,32 +38,7 @@ protected:
   }
 
   Result run(const std::vector<std::string>& environment, const std::vector<std::string>& args) {
-    fs::path outFile = dir.path() / "stdout", errFile = dir.path() / "stderr";
-    pid_t pid = fork();
-    if (pid == 0) {
-      for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) unsetenv(name);
-      std::vector<std::string> settings = environment;
-      for (std::string& setting : settings) putenv(setting.data());
-      std::string program = PRINT_MONITOR_PATH;
-      std::vector<std::string> copies = args;
-      std::vector<char*> argv{program.data()};
-      for (std::string& arg : copies) argv.push_back(arg.data());
-      argv.push_back(nullptr);
-      int out = open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-      int err = open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-      if (out < 0 || err < 0 || chdir(work().c_str()) != 0) _exit(126);
-      dup2(out, 1);
-      dup2(err, 2);
-      execv(argv[0], argv.data());
-      _exit(127);
-    }
-    Result result;
-    int status = 0;
-    if (pid < 0 || waitpid(pid, &status, 0) != pid) return result;
-    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    result.out = readFile(outFile);
-    result.err = readFile(errFile);
-    return result;
+    return runProgram(PRINT_MONITOR_PATH, args, work(), dir.path(), environment);
   }
 
   TempDir dir;
@@ -116,7 +78,7 @@ TEST_F(PrintMonitorGui, ScreenshotPicturesTheWindowAndWritesNoDrawing) {
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, "saved a picture of the window to cgm.png\n");
     EXPECT_EQ(listing(), "cgm.png");
-    std::string png = readFile(work() / "cgm.png");
+    std::string png = readWholeFile(work() / "cgm.png");
     EXPECT_EQ(png.substr(0, 8), "\x89PNG\r\n\x1a\n");
   }
 }
