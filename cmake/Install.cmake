@@ -7,8 +7,7 @@ install(TARGETS PoToolkit PoScene PoVectorize PoPrintMonitor
   EXPORT PrintMonitorsTargets
   LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
   ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
-  RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
-  FILE_SET HEADERS DESTINATION ${PRINTMONITORS_INCLUDE_DIR})
+  RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 # The Qt view of the toolkit is a component of its own, so that an
 # application without windows does not need Qt: find_package(PrintMonitors
@@ -17,8 +16,13 @@ install(TARGETS PoQt
   EXPORT PrintMonitorsQtTargets
   LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
   ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
-  RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
-  FILE_SET HEADERS DESTINATION ${PRINTMONITORS_INCLUDE_DIR})
+  RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+
+foreach(library PoToolkit PoScene PoVectorize PoQt)
+  get_target_property(folder ${library} PO_FOLDER)
+  get_target_property(headers ${library} PO_HEADERS)
+  install(FILES ${headers} DESTINATION ${PRINTMONITORS_INCLUDE_DIR}/${folder})
+endforeach()
 
 install(FILES
   monitor/PoPrintExport.h monitor/PoPrintMonitor.h

@@ -2,13 +2,11 @@
 #include "editors/ColorEditorItems.h"
 
 #include "editors/PoPrintColorEditor.h"
-#include "monitor/PoPrintMonitorAccess.h"
+#include "items/PoMonitorState.h"
 #include "toolkit/PoXtTriggerButtonData.h"
 #include "vectorize/SoVectorizeAction.h"
 
 namespace {
-
-using Access = PoPrintMonitorAccess;
 
 bool windowShown(const PoPrintColorEditor* editor) {
   return editor && editor->getDialog()->isVisible();
@@ -16,7 +14,7 @@ bool windowShown(const PoPrintColorEditor* editor) {
 
 // Shows a hidden window, hides a shown one; makes the editor on first use
 // with the colour given.
-void toggleEditor(PoPrintColorEditor*& editor, PoXtTriggerButtonData* button, PoPrintMonitor* m,
+void toggleEditor(PoPrintColorEditor*& editor, PoXtTriggerButtonData* button, PoMonitorState* m,
                   const SbColor& color, PoPrintColorEditor::ColorChangedCB* colorChanged) {
   if (windowShown(editor)) {
     button->setButtonLabel("Show");
@@ -34,31 +32,31 @@ void toggleEditor(PoPrintColorEditor*& editor, PoXtTriggerButtonData* button, Po
 
 }  // namespace
 
-void borderEditorTriggered(PoPrintMonitor* m, PoXtTriggerButtonData* button) {
+void borderEditorTriggered(PoMonitorState* m, PoXtTriggerButtonData* button) {
   float width = 0;
   SbColor color;
-  if (!Access::borderColorEditor(m)) Access::action(m)->getBorder(&width, &color);
-  toggleEditor(Access::borderColorEditor(m), button, m, color, borderColorCallback);
+  if (!m->borderColorEditor()) m->action()->getBorder(&width, &color);
+  toggleEditor(m->borderColorEditor(), button, m, color, borderColorCallback);
 }
 
-void backgroundEditorTriggered(PoPrintMonitor* m, PoXtTriggerButtonData* button) {
+void backgroundEditorTriggered(PoMonitorState* m, PoXtTriggerButtonData* button) {
   SbColor color;
-  if (!Access::action(m)->getBackgroundColor(&color)) return;
-  toggleEditor(Access::backgroundColorEditor(m), button, m, color, backgroundColorCallback);
+  if (!m->action()->getBackgroundColor(&color)) return;
+  toggleEditor(m->backgroundColorEditor(), button, m, color, backgroundColorCallback);
 }
 
 void updateBorderEditorTrigger(void* data, PoXtTriggerButtonData* button) {
-  auto* m = static_cast<PoPrintMonitor*>(data);
-  button->setButtonLabel(windowShown(Access::borderColorEditor(m)) ? "Hide" : "Show");
+  auto* m = stateOf(data);
+  button->setButtonLabel(windowShown(m->borderColorEditor()) ? "Hide" : "Show");
 }
 
 void updateBackgroundEditorTrigger(void* data, PoXtTriggerButtonData* button) {
-  auto* m = static_cast<PoPrintMonitor*>(data);
-  button->setButtonLabel(windowShown(Access::backgroundColorEditor(m)) ? "Hide" : "Show");
+  auto* m = stateOf(data);
+  button->setButtonLabel(windowShown(m->backgroundColorEditor()) ? "Hide" : "Show");
 }
 
 void borderColorCallback(void* data, void* newColor) {
-  SoVectorizeAction* action = Access::action(static_cast<PoPrintMonitor*>(data));
+  SoVectorizeAction* action = stateOf(data)->action();
   float width = 0;
   SbColor old;
   action->getBorder(&width, &old);
@@ -66,7 +64,7 @@ void borderColorCallback(void* data, void* newColor) {
 }
 
 void backgroundColorCallback(void* data, void* newColor) {
-  SoVectorizeAction* action = Access::action(static_cast<PoPrintMonitor*>(data));
+  SoVectorizeAction* action = stateOf(data)->action();
   SbColor old;
   int on = action->getBackgroundColor(&old);
   action->setBackgroundColor(on, *static_cast<SbColor*>(newColor));

@@ -2,25 +2,23 @@
 #include "editors/EditorWindows.h"
 
 #include "editors/PoPrintColorEditor.h"
-#include "monitor/PoPrintMonitorAccess.h"
+#include "items/PoMonitorState.h"
 
-using Access = PoPrintMonitorAccess;
-
-void hideEditorWindows(PoPrintMonitor* m) {
+void hideEditorWindows(PoMonitorState* m) {
   for (PoPrintColorEditor* editor :
-       {Access::penColorEditor(m), Access::backgroundColorEditor(m), Access::borderColorEditor(m)})
+       {m->penColorEditor(), m->backgroundColorEditor(), m->borderColorEditor()})
     if (editor) editor->getDialog()->hide();
 }
 
-void destroyEditors(PoPrintMonitor* m) {
-  if (PoPrintColorEditor*& pen = Access::penColorEditor(m)) {
+void destroyEditors(PoMonitorState* m) {
+  if (PoPrintColorEditor*& pen = m->penColorEditor()) {
     PoXtDialog* penDialog = pen->getDialog();
     delete pen;
     pen = nullptr;
     delete penDialog;
   }
   for (PoPrintColorEditor** editor :
-       {&Access::borderColorEditor(m), &Access::backgroundColorEditor(m)}) {
+       {&m->borderColorEditor(), &m->backgroundColorEditor()}) {
     delete *editor;
     *editor = nullptr;
   }

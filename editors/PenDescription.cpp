@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "editors/PoPrintColorEditor.h"
-#include "monitor/PoNumericField.h"
-#include "monitor/PoPrintMonitorAccess.h"
+#include "items/PoNumericField.h"
+#include "items/PoMonitorState.h"
 #include "toolkit/PoXtEditTextData.h"
 #include "toolkit/PoXtIntSliderData.h"
 #include "toolkit/PoXtTriggerButtonData.h"
@@ -15,18 +15,15 @@
 
 namespace {
 
-using Access = PoPrintMonitorAccess;
-
 enum PenElement { PEN_NUMBER = 0, CURRENT_PEN = 1, PEN_WIDTH = 2, PEN_COLOR = 3 };
 
-PoPrintMonitor* monitorOf(void* data) { return static_cast<PoPrintMonitor*>(data); }
 
-SoVectorizeAction::DimensionUnit unitOf(PoPrintMonitor* m) {
-  return static_cast<SoVectorizeAction::DimensionUnit>(Access::dimensionUnit(m));
+SoVectorizeAction::DimensionUnit unitOf(PoMonitorState* m) {
+  return static_cast<SoVectorizeAction::DimensionUnit>(m->dimensionUnit());
 }
 
-PoXtDialog* penDialog(PoPrintMonitor* m) {
-  PoPrintColorEditor* editor = Access::penColorEditor(m);
+PoXtDialog* penDialog(PoMonitorState* m) {
+  PoPrintColorEditor* editor = m->penColorEditor();
   return editor ? editor->getDialog() : nullptr;
 }
 
@@ -35,14 +32,14 @@ struct PenTable {
   std::vector<SbColor> colors;
   std::vector<float> widths;
 
-  explicit PenTable(PoPrintMonitor* m)
-      : colors(Access::action(m)->getPenNum()), widths(colors.size()) {
+  explicit PenTable(PoMonitorState* m)
+      : colors(m->action()->getPenNum()), widths(colors.size()) {
     if (!colors.empty())
-      Access::action(m)->getPenDescription(colors.data(), widths.data(), unitOf(m));
+      m->action()->getPenDescription(colors.data(), widths.data(), unitOf(m));
   }
   int count() const { return static_cast<int>(colors.size()); }
-  void write(PoPrintMonitor* m) const {
-    Access::action(m)->setPenDescription(count(), count() ? colors.data() : nullptr,
+  void write(PoMonitorState* m) const {
+    m->action()->setPenDescription(count(), count() ? colors.data() : nullptr,
                                          count() ? widths.data() : nullptr, unitOf(m));
   }
 };
@@ -76,8 +73,8 @@ std::string floatText(float value) {
 
 }  // namespace
 
-void buildPenDialog(PoPrintMonitor* m) {
-  int n = Access::action(m)->getPenNum();
+void buildPenDialog(PoMonitorState* m) {
+  int n = m->action()->getPenNum();
   PoXtEditTextData* number = new PoXtEditTextData("Pen Number", std::to_string(n).c_str(), 10);
   PoXtElementData* elements[1] = {number};
   PoXtDialog* dialog = new PoXtDialog(nullptr, "Pen description", 0, 1, elements);
@@ -88,11 +85,11 @@ void buildPenDialog(PoPrintMonitor* m) {
   dialog->addValueChangedCallback(currentPenCallback, m);
   PoPrintColorEditor* editor = new PoPrintColorEditor(dialog, PEN_COLOR);
   editor->addColorChangedCallback(penColorCallback, m);
-  Access::penColorEditor(m) = editor;
+  m->penColorEditor() = editor;
   setPenNumber(m, n);
 }
 
-void setPenNumber(PoPrintMonitor* m, int count) {
+void setPenNumber(PoMonitorState* m, int count) {
   PenTable table(m);
   int old = table.count();
   if (old < count) {
@@ -106,15 +103,15 @@ void setPenNumber(PoPrintMonitor* m, int count) {
   updatePenElements(m, count, table.colors.data(), table.widths.data());
 }
 
-void updatePenElements(PoPrintMonitor* m, int count, const SbColor* colors, const float* widths) {
-  PoPrintColorEditor* editor = Access::penColorEditor(m);
+void updatePenElements(PoMonitorState* m, int count, const SbColor* colors, const float* widths) {
+  PoPrintColorEditor* editor = m->penColorEditor();
   PoXtDialog* dialog = editor->getDialog();
   if (count == 0) {
     if (dialog->getNum() > 1) {
       editor->removeElements();
       dialog->deleteNValues(CURRENT_PEN, 2);
     }
-    Access::action(m)->setPenDescription(0, nullptr, nullptr, unitOf(m));
+    m->action()->setPenDescription(0, nullptr, nullptr, unitOf(m));
     return;
   }
   if (dialog->getNum() == 1) {
@@ -132,16 +129,16 @@ void updatePenElements(PoPrintMonitor* m, int count, const SbColor* colors, cons
   editor->setColor(colors[p - 1]);
 }
 
-void showCurrentPen(PoPrintMonitor* m) {
+void showCurrentPen(PoMonitorState* m) {
   PoXtDialog* dialog = penDialog(m);
   PenTable table(m);
   int p = currentPen(dialog, table.count());
   if (p == 0) return;
-  Access::penColorEditor(m)->setColor(table.colors[p - 1]);
+  m->penColorEditor()->setColor(table.colors[p - 1]);
   formatFloatField(widthField(dialog), table.widths[p - 1]);
 }
 
-void refreshPenWidth(PoPrintMonitor* m) {
+void refreshPenWidth(PoMonitorState* m) {
   PoXtDialog* dialog = penDialog(m);
   if (!dialog) return;
   PenTable table(m);
@@ -152,12 +149,12 @@ void refreshPenWidth(PoPrintMonitor* m) {
 }
 
 void currentPenCallback(void* data, PoXtDialog::PoXtDialogDataCB* record) {
-  if (record->index == CURRENT_PEN) showCurrentPen(monitorOf(data));
+  if (record->index == CURRENT_PEN) showCurrentPen(stateOf(data));
 }
 
 void penWidthCallback(void* data, PoXtDialog::PoXtDialogDataCB* record) {
   if (record->index != PEN_WIDTH) return;
-  PoPrintMonitor* m = monitorOf(data);
+  PoMonitorState* m = stateOf(data);
   PenTable table(m);
   int p = currentPen(record->dialog, table.count());
   if (p == 0) return;
@@ -167,9 +164,9 @@ void penWidthCallback(void* data, PoXtDialog::PoXtDialogDataCB* record) {
 // A count below 0 or above maxPenCount is refused like text without a number.
 void penNumberCallback(void* data, PoXtDialog::PoXtDialogDataCB* record) {
   if (record->index != PEN_NUMBER) return;
-  PoPrintMonitor* m = monitorOf(data);
+  PoMonitorState* m = stateOf(data);
   auto* field = static_cast<PoXtEditTextData*>(record->dialog->get1Value(PEN_NUMBER));
-  const int current = Access::action(m)->getPenNum();
+  const int current = m->action()->getPenNum();
   int value = current;
   if (!readIntField(field, value)) return;
   if (value < 0 || value > maxPenCount) {
@@ -180,7 +177,7 @@ void penNumberCallback(void* data, PoXtDialog::PoXtDialogDataCB* record) {
 }
 
 void penColorCallback(void* data, void* color) {
-  PoPrintMonitor* m = monitorOf(data);
+  PoMonitorState* m = stateOf(data);
   PenTable table(m);
   int p = currentPen(penDialog(m), table.count());
   if (p == 0) return;
@@ -188,7 +185,7 @@ void penColorCallback(void* data, void* color) {
   table.write(m);
 }
 
-void penDialogTriggered(PoPrintMonitor* m, PoXtTriggerButtonData* button) {
+void penDialogTriggered(PoMonitorState* m, PoXtTriggerButtonData* button) {
   PoXtDialog* dialog = penDialog(m);
   if (dialog && dialog->isVisible()) {
     button->setButtonLabel("Show");
@@ -201,7 +198,7 @@ void penDialogTriggered(PoPrintMonitor* m, PoXtTriggerButtonData* button) {
 }
 
 void updatePenDialogTrigger(void* data, PoXtTriggerButtonData* button) {
-  PoPrintMonitor* m = monitorOf(data);
+  PoMonitorState* m = stateOf(data);
   if (!penDialog(m)) {
     button->setButtonLabel("Show");
     return;

@@ -3,7 +3,7 @@
 
 #include "toolkit/PoXtDialog.h"
 
-class PoPrintMonitor;
+class PoMonitorState;
 class PoXtTriggerButtonData;
 class SbColor;
 
@@ -11,12 +11,12 @@ class SbColor;
 // the arrays of every edit.
 constexpr int maxPenCount = 256;
 
-void buildPenDialog(PoPrintMonitor* monitor);
-void setPenNumber(PoPrintMonitor* monitor, int count);
-void updatePenElements(PoPrintMonitor* monitor, int count, const SbColor* colors,
+void buildPenDialog(PoMonitorState* monitor);
+void setPenNumber(PoMonitorState* monitor, int count);
+void updatePenElements(PoMonitorState* monitor, int count, const SbColor* colors,
                        const float* widths);
-void showCurrentPen(PoPrintMonitor* monitor);
-void refreshPenWidth(PoPrintMonitor* monitor);
+void showCurrentPen(PoMonitorState* monitor);
+void refreshPenWidth(PoMonitorState* monitor);
 
 void penNumberCallback(void* monitor, PoXtDialog::PoXtDialogDataCB* record);
 void currentPenCallback(void* monitor, PoXtDialog::PoXtDialogDataCB* record);
@@ -24,5 +24,5 @@ void penWidthCallback(void* monitor, PoXtDialog::PoXtDialogDataCB* record);
 void penColorCallback(void* monitor, void* color);
 
 // Handler and updater of the "Pen Description :" button.
-void penDialogTriggered(PoPrintMonitor* monitor, PoXtTriggerButtonData* button);
+void penDialogTriggered(PoMonitorState* monitor, PoXtTriggerButtonData* button);
 void updatePenDialogTrigger(void* monitor, PoXtTriggerButtonData* button);

@@ -1,8 +1,10 @@
 // The CGM format items: encoding, version and colour mode of the CGM output.
 #include "formats/CGMItems.h"
 
-#include "monitor/PoNumericField.h"
-#include "monitor/PoPrintMonitorAccess.h"
+#include "items/ItemID.h"
+#include "items/PoMonitorState.h"
+#include "items/PoNumericField.h"
+#include "items/PoUsageCheck.h"
 #include "toolkit/PoXtEditTextData.h"
 #include "toolkit/PoXtToggleButtonData.h"
 #include "vectorize/SoVectorizeCGMAction.h"
@@ -10,15 +12,11 @@
 namespace {
 
 // Fetched anew on every call, so the items follow the current action.
-SoCGMVectorOutput* outputOf(void* monitor) {
-  return static_cast<SoVectorizeCGMAction*>(
-             PoPrintMonitorAccess::action(static_cast<PoPrintMonitor*>(monitor)))
-      ->getOutput();
-}
+SoCGMVectorOutput* outputOf(void* monitor) { return cgmActionOf(stateOf(monitor))->getOutput(); }
 
 template <class Element>
 PoXtElementData* withID(Element* element, int itemMask, unsigned long idType) {
-  element->setID(static_cast<int>(itemMask | idType));
+  element->setID(PoItemID::make(itemMask, idType));
   return element;
 }
 
@@ -33,7 +31,7 @@ PoXtElementData* createTextMode(int mask, unsigned long type) {
 void updateTextMode(void* data, PoXtElementData* element) {
   toggleOf(element)->setState(outputOf(data)->binaryEncoding == 0 ? 1 : 0);
 }
-void textModeChanged(PoPrintMonitor* monitor, PoXtElementData* element) {
+void textModeChanged(PoMonitorState* monitor, PoXtElementData* element) {
   outputOf(monitor)->binaryEncoding = toggleOf(element)->getState() == 0 ? 1 : 0;
 }
 
@@ -43,7 +41,7 @@ PoXtElementData* createColorMode(int mask, unsigned long type) {
 void updateColorMode(void* data, PoXtElementData* element) {
   toggleOf(element)->setState(outputOf(data)->indexedColor == 0 ? 1 : 0);
 }
-void colorModeChanged(PoPrintMonitor* monitor, PoXtElementData* element) {
+void colorModeChanged(PoMonitorState* monitor, PoXtElementData* element) {
   outputOf(monitor)->indexedColor = toggleOf(element)->getState() == 0 ? 1 : 0;
 }
 
@@ -54,7 +52,7 @@ PoXtElementData* createVersion(int mask, unsigned long type) {
 void updateVersion(void* data, PoXtElementData* element) {
   formatIntField(static_cast<PoXtEditTextData*>(element), outputOf(data)->cgmVersion);
 }
-void versionChanged(PoPrintMonitor* monitor, PoXtElementData* element) {
+void versionChanged(PoMonitorState* monitor, PoXtElementData* element) {
   SoCGMVectorOutput* output = outputOf(monitor);
   int version = output->cgmVersion;
   if (readIntField(static_cast<PoXtEditTextData*>(element), version)) output->cgmVersion = version;
@@ -69,15 +67,14 @@ static_assert(std::size(cgmItems) == NUM_CGM_ITEMS, "one row per CGM item bit");
 constexpr ItemArrays<NUM_CGM_ITEMS> arrays = itemArraysOf(cgmItems);
 
 // The "CGM" column folds like the foldable base columns.
-void initCGMColumn(menuColumn* column, PoPrintMonitor::Presentation presentation,
-                   const char* toggleName) {
-  column->setToggleName(toggleName);
-  column->setCreationArray(arrays.creation.data());
-  column->setUpdateArray(arrays.update.data());
-  setFoldableFlags(column, presentation);
-}
+constexpr ColumnRow cgmColumns[] = {{0x7, "CGM", true}};
+static_assert(columnsCoverItems(cgmColumns, NUM_CGM_ITEMS), "each CGM item in one column");
 
 }  // namespace
 
-const ItemArrays<NUM_CGM_ITEMS> cgmItemArrays = arrays;
-const FormatColumnDesc cgmFormatColumns[1] = {{0x7, "CGM", initCGMColumn}};
+const ColumnFamily cgmItemFamily = columnFamilyOf(PoItemID::CGM_TYPE, arrays, cgmColumns);
+
+SoVectorizeCGMAction* cgmActionOf(PoMonitorState* monitor) {
+  return checkedActionCast<SoVectorizeCGMAction>(
+      monitor->action(), "the action of a CGM monitor must be an SoVectorizeCGMAction");
+}

@@ -1,11 +1,14 @@
 // The PostScript format item and its column: "Color :" in the "Colored" column.
 #pragma once
 
-#include "monitor/FormatColumns.h"
-#include "monitor/ItemTable.h"
+#include "items/ColumnFamily.h"
+
+class SoVectorizePSAction;
 
 enum PSItem { PS_COLOR_ITEM = 0, NUM_PS_ITEMS };
 
-extern const ItemArrays<NUM_PS_ITEMS> psItemArrays;
-// The one format column of the PostScript monitor.
-extern const FormatColumnDesc psFormatColumns[1];
+// The PostScript family: one item in one plain column, "Colored".
+extern const ColumnFamily psItemFamily;
+
+// The monitor's action, which must be a PostScript action.
+SoVectorizePSAction* psActionOf(PoMonitorState* monitor);

@@ -2,14 +2,16 @@
 #include "formats/PoPrintCGMMonitor.h"
 
 #include "formats/CGMItems.h"
+#include "items/ItemDispatch.h"
+#include "items/PoMonitorState.h"
+#include "monitor/MenuColumnLayout.h"
 #include "monitor/MonitorBuilding.h"
 #include "vectorize/SoVectorizeCGMAction.h"
 
 namespace {
 
 void cgmItemChangedCallback(void* data, PoXtDialog::PoXtDialogDataCB* record) {
-  dispatchItemEdit(static_cast<PoPrintMonitor*>(data), record, PoPrintMonitor::CGM_ITEM_TYPE,
-                   cgmItemArrays.changed.data(), NUM_CGM_ITEMS);
+  dispatchItemEdit(stateOf(data), record, cgmItemFamily);
 }
 
 }  // namespace
@@ -30,8 +32,8 @@ PoPrintCGMMonitor::~PoPrintCGMMonitor() {
 
 void PoPrintCGMMonitor::buildWidget(HWND parent, const char* name, int buildInsideParent) {
   PoPrintMonitor::buildWidget(parent, name, buildInsideParent);
-  menuColumns = createColumns(numMenuColumns, printDialog, this);
-  printDialog->addValueChangedCallback(cgmItemChangedCallback, this);
+  menuColumns = createColumns(numMenuColumns, printDialog, getItemState());
+  printDialog->addValueChangedCallback(cgmItemChangedCallback, getItemState());
   printDialog->setTitle(name);
 }
 
@@ -47,8 +49,7 @@ void PoPrintCGMMonitor::setFilter() {
 }
 
 void PoPrintCGMMonitor::setPrintCGMFilter(unsigned long shown, unsigned long hidden) {
-  applyFormatFilter(menuColumns, PoPrintMonitor::getMenuItems(), cgmFormatColumns,
-                    numFormatColumns, CGM_ITEM_TYPE, menuPresentation,
+  applyFormatFilter(menuColumns, PoPrintMonitor::getMenuItems(), cgmItemFamily, menuPresentation,
                     {formatShownItems, formatHiddenItems, formatFilterApplied}, shown, hidden);
 }
 
@@ -62,7 +63,7 @@ const char* PoPrintCGMMonitor::getDefaultTitle() const { return getDefaultWidget
 const char* PoPrintCGMMonitor::getDefaultIconTitle() const { return getDefaultWidgetName(); }
 
 void PoPrintCGMMonitor::writeActionIntoFile() {
-  writeActionThrough(static_cast<SoVectorizeCGMAction*>(vectorizeAction)->getOutput());
+  writeActionThrough(cgmActionOf(getItemState())->getOutput());
 }
 
 // The accept list hands over the monitor it belongs to, which is this one.

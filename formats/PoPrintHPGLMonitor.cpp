@@ -1,6 +1,7 @@
 // PoPrintHPGLMonitor: construction, its action and the write into an HPGL file.
 #include "formats/PoPrintHPGLMonitor.h"
 
+#include "items/PoUsageCheck.h"
 #include "monitor/MonitorBuilding.h"
 #include "vectorize/SoVectorizeHPGLAction.h"
 
@@ -19,7 +20,7 @@ PoPrintHPGLMonitor::~PoPrintHPGLMonitor() {
 
 void PoPrintHPGLMonitor::buildWidget(HWND parent, const char* name, int buildInsideParent) {
   PoPrintMonitor::buildWidget(parent, name, buildInsideParent);
-  menuColumns = createColumns(numMenuColumns, printDialog, this);
+  menuColumns = createColumns(numMenuColumns, printDialog, getItemState());
   printDialog->setTitle(name);
 }
 
@@ -30,7 +31,9 @@ const char* PoPrintHPGLMonitor::getDefaultTitle() const { return getDefaultWidge
 const char* PoPrintHPGLMonitor::getDefaultIconTitle() const { return getDefaultWidgetName(); }
 
 void PoPrintHPGLMonitor::writeActionIntoFile() {
-  writeActionThrough(static_cast<SoVectorizeHPGLAction*>(vectorizeAction)->getOutput());
+  auto* action = checkedActionCast<SoVectorizeHPGLAction>(
+      vectorizeAction, "the action of an HPGL monitor must be an SoVectorizeHPGLAction");
+  writeActionThrough(action->getOutput());
 }
 
 // The accept list hands over the monitor it belongs to, which is this one.

@@ -2,14 +2,16 @@
 #include "formats/PoPrintPSMonitor.h"
 
 #include "formats/PSItems.h"
+#include "items/ItemDispatch.h"
+#include "items/PoMonitorState.h"
+#include "monitor/MenuColumnLayout.h"
 #include "monitor/MonitorBuilding.h"
 #include "vectorize/SoVectorizePSAction.h"
 
 namespace {
 
 void psItemChangedCallback(void* data, PoXtDialog::PoXtDialogDataCB* record) {
-  dispatchItemEdit(static_cast<PoPrintMonitor*>(data), record, PoPrintMonitor::PS_ITEM_TYPE,
-                   psItemArrays.changed.data(), NUM_PS_ITEMS);
+  dispatchItemEdit(stateOf(data), record, psItemFamily);
 }
 
 }  // namespace
@@ -30,8 +32,8 @@ PoPrintPSMonitor::~PoPrintPSMonitor() {
 
 void PoPrintPSMonitor::buildWidget(HWND parent, const char* name, int buildInsideParent) {
   PoPrintMonitor::buildWidget(parent, name, buildInsideParent);
-  menuColumns = createColumns(numMenuColumns, printDialog, this);
-  printDialog->addValueChangedCallback(psItemChangedCallback, this);
+  menuColumns = createColumns(numMenuColumns, printDialog, getItemState());
+  printDialog->addValueChangedCallback(psItemChangedCallback, getItemState());
   printDialog->setTitle(name);
 }
 
@@ -45,8 +47,7 @@ void PoPrintPSMonitor::setFilter() {
 }
 
 void PoPrintPSMonitor::setPrintPSFilter(unsigned long shown, unsigned long hidden) {
-  applyFormatFilter(menuColumns, PoPrintMonitor::getMenuItems(), psFormatColumns,
-                    numFormatColumns, PS_ITEM_TYPE, menuPresentation,
+  applyFormatFilter(menuColumns, PoPrintMonitor::getMenuItems(), psItemFamily, menuPresentation,
                     {formatShownItems, formatHiddenItems, formatFilterApplied}, shown, hidden);
 }
 
@@ -60,7 +61,7 @@ const char* PoPrintPSMonitor::getDefaultTitle() const { return getDefaultWidgetN
 const char* PoPrintPSMonitor::getDefaultIconTitle() const { return getDefaultWidgetName(); }
 
 void PoPrintPSMonitor::writeActionIntoFile() {
-  writeActionThrough(static_cast<SoVectorizePSAction*>(vectorizeAction)->getOutput());
+  writeActionThrough(psActionOf(getItemState())->getOutput());
 }
 
 // The accept list hands over the monitor it belongs to, which is this one.

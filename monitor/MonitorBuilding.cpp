@@ -11,7 +11,7 @@ char* copyFileName(const char* name) {
   return copy;
 }
 
-menuColumn* createColumns(int count, PoXtDialog* dialog, PoPrintMonitor* monitor) {
+menuColumn* createColumns(int count, PoXtDialog* dialog, PoMonitorState* monitor) {
   menuColumn* columns = new menuColumn[count];
   for (int j = 0; j < count; ++j) {
     columns[j].setDialog(dialog);

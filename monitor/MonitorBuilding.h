@@ -1,7 +1,7 @@
 // Steps that every concrete monitor's constructor and buildWidget share.
 #pragma once
 
-class PoPrintMonitor;
+class PoMonitorState;
 class PoXtDialog;
 class menuColumn;
 
@@ -9,5 +9,5 @@ class menuColumn;
 char* copyFileName(const char* name);
 
 // The column array of a concrete buildWidget: count columns, each given the
-// dialog and then the monitor as its data.
-menuColumn* createColumns(int count, PoXtDialog* dialog, PoPrintMonitor* monitor);
+// dialog and then the monitor's item view as its data.
+menuColumn* createColumns(int count, PoXtDialog* dialog, PoMonitorState* monitor);

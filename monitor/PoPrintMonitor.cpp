@@ -4,6 +4,8 @@
 #include <cstring>
 
 #include "editors/EditorWindows.h"
+#include "items/ItemID.h"
+#include "items/PoMonitorState.h"
 #include "scene/SoCallbackList.h"
 #include "scene/SoPathList.h"
 #include "toolkit/PoXtEditTextData.h"
@@ -11,6 +13,12 @@
 #include "toolkit/menuColumn.h"
 #include "vectorize/SoVectorOutput.h"
 #include "vectorize/SoVectorizeAction.h"
+
+static_assert(PoPrintMonitor::BASE_ITEM_TYPE == PoItemID::BASE_TYPE &&
+                  PoPrintMonitor::PS_ITEM_TYPE == PoItemID::PS_TYPE &&
+                  PoPrintMonitor::CGM_ITEM_TYPE == PoItemID::CGM_TYPE &&
+                  PoPrintMonitor::ITEM_TYPE_MASK == PoItemID::TYPE_MASK,
+              "the monitor's ID types are the items' own");
 
 namespace {
 
@@ -24,11 +32,18 @@ void cancelCallback(void* data, PoXtDialog::PoXtDialogDataCB* record) {
 
 PoPrintMonitor::PoPrintMonitor(HWND parent, const char*, int buildInsideParent)
     : SoWinComponent(parent, "PoPrintMonitor", buildInsideParent, 1),
-      acceptCallbackList(new SoCallbackList) {}
+      acceptCallbackList(new SoCallbackList),
+      itemState(std::make_unique<PoMonitorState>(vectorizeAction, dimensionUnit, penColorEditor,
+                                                 borderColorEditor, backgroundColorEditor,
+                                                 refreshCallback, this)) {}
+
+void PoPrintMonitor::refreshCallback(void* monitor) {
+  static_cast<PoPrintMonitor*>(monitor)->updateXtElements();
+}
 
 PoPrintMonitor::~PoPrintMonitor() {
   delete[] menuColumns;
-  destroyEditors(this);
+  destroyEditors(itemState.get());
   delete printDialog;
   delete applyPathList;
   delete[] defaultFileName;
@@ -104,7 +119,7 @@ void PoPrintMonitor::hide() {
   if (!isVisible()) return;
   SoWinComponent::hide();
   printDialog->hide();
-  hideEditorWindows(this);
+  hideEditorWindows(itemState.get());
 }
 
 void PoPrintMonitor::setFileName(const char* name) {

@@ -8,6 +8,7 @@
 #include "toolkit/PoXtDialog.h"
 #include "toolkit/SoWinComponent.h"
 
+class PoMonitorState;
 class PoPrintColorEditor;
 class SoCallbackList;
 class SoNode;
@@ -106,8 +107,13 @@ protected:
   // The base item dispatcher, the dialog's first value-changed callback.
   static void itemChangedCallback(void* data, PoXtDialog::PoXtDialogDataCB* record);
 
+  // The view of this monitor that its columns, item dispatchers and editors
+  // are given as their data.
+  PoMonitorState* getItemState() const { return itemState.get(); }
+
 private:
-  friend class PoPrintMonitorAccess;
+  std::unique_ptr<PoMonitorState> itemState;
+  static void refreshCallback(void* monitor);
 
   // An accept callback as the list holds it: the list calls
   // invokeAcceptCallback with the record and the monitor.

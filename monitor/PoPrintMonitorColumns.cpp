@@ -1,6 +1,7 @@
 // PoPrintMonitor: the menu columns, the print filter, the presentation, the refresh and the base dispatcher.
-#include "monitor/BaseColumns.h"
-#include "monitor/ItemDispatch.h"
+#include "items/ItemDispatch.h"
+#include "items/PoMonitorState.h"
+#include "monitor/MenuColumnLayout.h"
 #include "monitor/PoPrintMonitor.h"
 #include "settings/BaseItems.h"
 #include "toolkit/menuColumn.h"
@@ -17,20 +18,8 @@ void PoPrintMonitor::getPrintFilter(unsigned long& shown, unsigned long& hidden)
 void PoPrintMonitor::setPrintFilter(unsigned long shown, unsigned long hidden) {
   if (printFilterApplied && (shown & ~hidden) == (printShownItems & ~printHiddenItems)) return;
 
-  int start = 1;  // index 0 is the "Filename" field
-  for (int j = 0; j < numBaseMenuColumns; ++j) {
-    menuColumn& column = menuColumns[j];
-    column.startIndex = start;
-    if (column.built) {
-      column.destroy(column.startIndex);
-    } else {
-      baseColumnInits[j](&column, menuPresentation, baseColumnNames[j]);
-      column.itemMask = baseColumnMasks[j];
-      column.idType = BASE_ITEM_TYPE;
-    }
-    column.build(column.startIndex, shown & baseColumnMasks[j], hidden & baseColumnMasks[j]);
-    start = column.startIndex + column.numElements;
-  }
+  // Index 0 is the "Filename" field.
+  layOutColumns(menuColumns, 0, 1, baseItemFamily, menuPresentation, shown, hidden);
   if (!printFilterApplied) addFixedElements();
   printFilterApplied = 1;
   printShownItems = shown;
@@ -55,10 +44,9 @@ void PoPrintMonitor::setPresentation(Presentation presentation) {
 }
 
 void PoPrintMonitor::updateXtElements() {
-  for (int j = 0; j < numMenuColumns; ++j) menuColumns[j].setData(this);
+  for (int j = 0; j < numMenuColumns; ++j) menuColumns[j].setData(itemState.get());
 }
 
 void PoPrintMonitor::itemChangedCallback(void* data, PoXtDialog::PoXtDialogDataCB* record) {
-  dispatchItemEdit(static_cast<PoPrintMonitor*>(data), record, BASE_ITEM_TYPE,
-                   baseChangedArray.data(), NUM_BASE_ITEMS);
+  dispatchItemEdit(static_cast<PoPrintMonitor*>(data)->itemState.get(), record, baseItemFamily);
 }

@@ -5,9 +5,9 @@
 
 #include "editors/ColorEditorItems.h"
 #include "editors/PenDescription.h"
-#include "monitor/ItemTable.h"
-#include "monitor/PoNumericField.h"
-#include "monitor/PoPrintMonitorAccess.h"
+#include "items/ItemID.h"
+#include "items/PoMonitorState.h"
+#include "items/PoNumericField.h"
 #include "toolkit/PoXtChoiceButtonData.h"
 #include "toolkit/PoXtEditTextData.h"
 #include "toolkit/PoXtRealSliderData.h"
@@ -17,16 +17,14 @@
 
 namespace {
 
-using Access = PoPrintMonitorAccess;
 using Unit = SoVectorizeAction::DimensionUnit;
 
-PoPrintMonitor* monitorOf(void* data) { return static_cast<PoPrintMonitor*>(data); }
-SoVectorizeAction* actionOf(PoPrintMonitor* m) { return Access::action(m); }
-Unit unitOf(PoPrintMonitor* m) { return static_cast<Unit>(Access::dimensionUnit(m)); }
+SoVectorizeAction* actionOf(PoMonitorState* m) { return m->action(); }
+Unit unitOf(PoMonitorState* m) { return static_cast<Unit>(m->dimensionUnit()); }
 
 template <class Element>
 PoXtElementData* withID(Element* element, int itemMask, unsigned long idType) {
-  element->setID(static_cast<int>(itemMask | idType));
+  element->setID(PoItemID::make(itemMask, idType));
   return element;
 }
 
@@ -122,14 +120,14 @@ constexpr LengthPair posYPair{&SoVectorizeAction::getStartPosition,
                               &SoVectorizeAction::setStartPosition, 1};
 
 void showLength(const LengthPair& pair, void* data, PoXtElementData* element) {
-  PoPrintMonitor* m = monitorOf(data);
+  PoMonitorState* m = stateOf(data);
   SbVec2f value = (actionOf(m)->*pair.get)(unitOf(m));
   formatFloatField(static_cast<PoXtEditTextData*>(element), value[pair.component]);
 }
 
 // Reads the pair, replaces one component and writes the whole pair back, so
 // that the other component stays as it was.
-void writeLength(const LengthPair& pair, PoPrintMonitor* m, PoXtElementData* element) {
+void writeLength(const LengthPair& pair, PoMonitorState* m, PoXtElementData* element) {
   SoVectorizeAction* action = actionOf(m);
   SbVec2f value = (action->*pair.get)(unitOf(m));
   if (readFloatField(static_cast<PoXtEditTextData*>(element), value[pair.component]))
@@ -140,33 +138,33 @@ void updateWidth(void* d, PoXtElementData* e) { showLength(widthPair, d, e); }
 void updateHeight(void* d, PoXtElementData* e) { showLength(heightPair, d, e); }
 void updatePosX(void* d, PoXtElementData* e) { showLength(posXPair, d, e); }
 void updatePosY(void* d, PoXtElementData* e) { showLength(posYPair, d, e); }
-void widthChanged(PoPrintMonitor* m, PoXtElementData* e) { writeLength(widthPair, m, e); }
-void heightChanged(PoPrintMonitor* m, PoXtElementData* e) { writeLength(heightPair, m, e); }
-void posXChanged(PoPrintMonitor* m, PoXtElementData* e) { writeLength(posXPair, m, e); }
-void posYChanged(PoPrintMonitor* m, PoXtElementData* e) { writeLength(posYPair, m, e); }
+void widthChanged(PoMonitorState* m, PoXtElementData* e) { writeLength(widthPair, m, e); }
+void heightChanged(PoMonitorState* m, PoXtElementData* e) { writeLength(heightPair, m, e); }
+void posXChanged(PoMonitorState* m, PoXtElementData* e) { writeLength(posXPair, m, e); }
+void posYChanged(PoMonitorState* m, PoXtElementData* e) { writeLength(posYPair, m, e); }
 
 // --- unit --------------------------------------------------------------------
 
 void updateUnit(void* data, PoXtElementData* element) {
   static_cast<PoXtChoiceButtonData*>(element)->setSelectedItem(
-      Access::dimensionUnit(monitorOf(data)));
+      stateOf(data)->dimensionUnit());
 }
 
 // A unit change writes nothing to the action: the lengths are shown again in
 // the new unit.
-void unitChanged(PoPrintMonitor* m, PoXtElementData* element) {
-  Access::setDimensionUnit(m, static_cast<PoXtChoiceButtonData*>(element)->getSelectedItem());
-  m->updateXtElements();
+void unitChanged(PoMonitorState* m, PoXtElementData* element) {
+  m->setDimensionUnit(static_cast<PoXtChoiceButtonData*>(element)->getSelectedItem());
+  m->refresh();
 }
 
 // --- orientation, background, colour priority: toggles -------------------------
 
 void updateOrientation(void* data, PoXtElementData* element) {
   static_cast<PoXtToggleButtonData*>(element)->setState(
-      actionOf(monitorOf(data))->getOrientation());
+      actionOf(stateOf(data))->getOrientation());
 }
 
-void orientationChanged(PoPrintMonitor* m, PoXtElementData* element) {
+void orientationChanged(PoMonitorState* m, PoXtElementData* element) {
   actionOf(m)->setOrientation(static_cast<SoVectorizeAction::Orientation>(
       static_cast<PoXtToggleButtonData*>(element)->getState()));
 }
@@ -174,12 +172,12 @@ void orientationChanged(PoPrintMonitor* m, PoXtElementData* element) {
 // State 0 "Visible" is the background on.
 void updateBackground(void* data, PoXtElementData* element) {
   SbColor color;
-  int on = actionOf(monitorOf(data))->getBackgroundColor(&color);
+  int on = actionOf(stateOf(data))->getBackgroundColor(&color);
   static_cast<PoXtToggleButtonData*>(element)->setState(on ? 0 : 1);
 }
 
 // The colour goes back unchanged, so switching off and on keeps it.
-void backgroundChanged(PoPrintMonitor* m, PoXtElementData* element) {
+void backgroundChanged(PoMonitorState* m, PoXtElementData* element) {
   SbColor color;
   actionOf(m)->getBackgroundColor(&color);
   int state = static_cast<PoXtToggleButtonData*>(element)->getState();
@@ -189,10 +187,10 @@ void backgroundChanged(PoPrintMonitor* m, PoXtElementData* element) {
 // State 0 "Color" is colour priority on.
 void updateColorPriority(void* data, PoXtElementData* element) {
   static_cast<PoXtToggleButtonData*>(element)->setState(
-      actionOf(monitorOf(data))->getColorPriority() ? 0 : 1);
+      actionOf(stateOf(data))->getColorPriority() ? 0 : 1);
 }
 
-void colorPriorityChanged(PoPrintMonitor* m, PoXtElementData* element) {
+void colorPriorityChanged(PoMonitorState* m, PoXtElementData* element) {
   int state = static_cast<PoXtToggleButtonData*>(element)->getState();
   actionOf(m)->setColorPriority(state == 0 ? 1 : 0);
 }
@@ -202,11 +200,11 @@ void colorPriorityChanged(PoPrintMonitor* m, PoXtElementData* element) {
 void updateBorderWidth(void* data, PoXtElementData* element) {
   float width = 0;
   SbColor color;
-  actionOf(monitorOf(data))->getBorder(&width, &color);
+  actionOf(stateOf(data))->getBorder(&width, &color);
   formatFloatField(static_cast<PoXtEditTextData*>(element), width);
 }
 
-void borderWidthChanged(PoPrintMonitor* m, PoXtElementData* element) {
+void borderWidthChanged(PoMonitorState* m, PoXtElementData* element) {
   float width = 0;
   SbColor color;
   actionOf(m)->getBorder(&width, &color);
@@ -219,26 +217,26 @@ void borderWidthChanged(PoPrintMonitor* m, PoXtElementData* element) {
 // The value goes in before the range: the range is 0 .. 10 mm in the current
 // unit, and setLimit brings a value beyond it back within.
 void updateNominalWidth(void* data, PoXtElementData* element) {
-  PoPrintMonitor* m = monitorOf(data);
+  PoMonitorState* m = stateOf(data);
   double scale = 1;
-  if (Access::dimensionUnit(m) == SoVectorizeAction::UNIT_INCH) scale = 25.4;
-  else if (Access::dimensionUnit(m) == SoVectorizeAction::UNIT_METER) scale = 1000;
+  if (m->dimensionUnit() == SoVectorizeAction::UNIT_INCH) scale = 25.4;
+  else if (m->dimensionUnit() == SoVectorizeAction::UNIT_METER) scale = 1000;
   auto* slider = static_cast<PoXtRealSliderData*>(element);
   slider->setValue(actionOf(m)->getNominalWidth(unitOf(m)));
   slider->setLimit(0, static_cast<float>(10 / scale));
 }
 
-void nominalWidthChanged(PoPrintMonitor* m, PoXtElementData* element) {
+void nominalWidthChanged(PoMonitorState* m, PoXtElementData* element) {
   actionOf(m)->setNominalWidth(static_cast<PoXtRealSliderData*>(element)->getValue(), unitOf(m));
 }
 
 void updateMiterLimit(void* data, PoXtElementData* element) {
   auto* slider = static_cast<PoXtRealSliderData*>(element);
   slider->setLimit(0, 20);
-  slider->setValue(actionOf(monitorOf(data))->getMiterLimit());
+  slider->setValue(actionOf(stateOf(data))->getMiterLimit());
 }
 
-void miterLimitChanged(PoPrintMonitor* m, PoXtElementData* element) {
+void miterLimitChanged(PoMonitorState* m, PoXtElementData* element) {
   actionOf(m)->setMiterLimit(static_cast<PoXtRealSliderData*>(element)->getValue());
 }
 
@@ -252,30 +250,30 @@ int selected(PoXtElementData* element) {
 }
 
 void updateColorTranslation(void* data, PoXtElementData* element) {
-  select(element, actionOf(monitorOf(data))->getColorTranslationMethod());
+  select(element, actionOf(stateOf(data))->getColorTranslationMethod());
 }
-void colorTranslationChanged(PoPrintMonitor* m, PoXtElementData* element) {
+void colorTranslationChanged(PoMonitorState* m, PoXtElementData* element) {
   actionOf(m)->setColorTranslationMethod(
       static_cast<SoVectorizeAction::ColorTranslationMethod>(selected(element)));
 }
 void updateLineEnd(void* data, PoXtElementData* element) {
-  select(element, actionOf(monitorOf(data))->getLineEndStyle());
+  select(element, actionOf(stateOf(data))->getLineEndStyle());
 }
-void lineEndChanged(PoPrintMonitor* m, PoXtElementData* element) {
+void lineEndChanged(PoMonitorState* m, PoXtElementData* element) {
   actionOf(m)->setLineEndStyle(static_cast<SoVectorizeAction::EndLineStyle>(selected(element)));
 }
 void updateLineJoins(void* data, PoXtElementData* element) {
-  select(element, actionOf(monitorOf(data))->getLineJoinsStyle());
+  select(element, actionOf(stateOf(data))->getLineJoinsStyle());
 }
-void lineJoinsChanged(PoPrintMonitor* m, PoXtElementData* element) {
+void lineJoinsChanged(PoMonitorState* m, PoXtElementData* element) {
   actionOf(m)->setLineJoinsStyle(static_cast<SoVectorizeAction::JoinLineStyle>(selected(element)));
 }
 
 // --- the table ---------------------------------------------------------------------
 
 // The editor buttons' functions take the button itself.
-template <void (*handler)(PoPrintMonitor*, PoXtTriggerButtonData*)>
-void buttonHandler(PoPrintMonitor* m, PoXtElementData* element) {
+template <void (*handler)(PoMonitorState*, PoXtTriggerButtonData*)>
+void buttonHandler(PoMonitorState* m, PoXtElementData* element) {
   handler(m, static_cast<PoXtTriggerButtonData*>(element));
 }
 template <void (*updater)(void*, PoXtTriggerButtonData*)>
@@ -310,8 +308,18 @@ static_assert(std::size(baseItems) == NUM_BASE_ITEMS, "one row per base item bit
 
 constexpr ItemArrays<NUM_BASE_ITEMS> arrays = itemArraysOf(baseItems);
 
+constexpr ColumnRow baseColumns[] = {
+    {0x1, "Unit", false},
+    {0x1e, "Geometry", true},
+    {0x20, "Orientation", false},
+    {0xc0, "Border", true},
+    {0x300, "Background", true},
+    {0x7c00, "Printing Control", true},
+    {0x8000, "Pen description", false},
+    {0x10000, "Color priority", false},
+};
+static_assert(columnsCoverItems(baseColumns, NUM_BASE_ITEMS), "each base item in one column");
+
 }  // namespace
 
-const std::array<PoXtCreationFunc*, NUM_BASE_ITEMS> baseCreationArray = arrays.creation;
-const std::array<PoXtUpdateFunc*, NUM_BASE_ITEMS> baseUpdateArray = arrays.update;
-const std::array<PoItemChangedFunc*, NUM_BASE_ITEMS> baseChangedArray = arrays.changed;
+const ColumnFamily baseItemFamily = columnFamilyOf(PoItemID::BASE_TYPE, arrays, baseColumns);

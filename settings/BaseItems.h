@@ -1,13 +1,7 @@
-// The seventeen base items: their bits and the factory, updater and handler tables by bit.
+// The seventeen base items and their eight columns: bits, factories, updaters, handlers and column rows.
 #pragma once
 
-#include <array>
-
-#include "monitor/ItemDispatch.h"
-#include "toolkit/menuColumn.h"
-
-class PoPrintMonitor;
-class PoXtElementData;
+#include "items/ColumnFamily.h"
 
 enum BaseItem {
   UNIT_ITEM = 0,
@@ -30,9 +24,9 @@ enum BaseItem {
   NUM_BASE_ITEMS
 };
 
-
-// Entry k belongs to item bit k; they are reached only by bit index.
-// An updater or handler may be nullptr: that item has none.
-extern const std::array<PoXtCreationFunc*, NUM_BASE_ITEMS> baseCreationArray;
-extern const std::array<PoXtUpdateFunc*, NUM_BASE_ITEMS> baseUpdateArray;
-extern const std::array<PoItemChangedFunc*, NUM_BASE_ITEMS> baseChangedArray;
+// The base family: entry k of its arrays belongs to item bit k; an updater or
+// handler may be nullptr (that item has none). Its columns are "Unit",
+// "Geometry", "Orientation", "Border", "Background", "Printing Control",
+// "Pen description" and "Color priority", in this order; the ones that fold
+// are Geometry, Border, Background and Printing Control.
+extern const ColumnFamily baseItemFamily;

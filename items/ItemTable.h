@@ -4,8 +4,13 @@
 #include <array>
 #include <cstddef>
 
-#include "monitor/ItemDispatch.h"
 #include "toolkit/menuColumn.h"
+
+class PoMonitorState;
+class PoXtElementData;
+
+// Carries an edit of the element to the monitor's action.
+typedef void PoItemChangedFunc(PoMonitorState* monitor, PoXtElementData* element);
 
 // One item: its bit and its three functions. An updater or handler may be
 // nullptr when the item has none.

@@ -1,5 +1,5 @@
 // readIntField and readFloatField: reading and showing the numbers of text fields.
-#include "monitor/PoNumericField.h"
+#include "items/PoNumericField.h"
 
 #include <charconv>
 #include <cmath>
