@@ -8,19 +8,13 @@
 #include "scene/SoGroup.h"
 #include "scene/SoSeparator.h"
 #include "toolkit/PoXtDialog.h"
-#include "toolkit/PoXtTriggerButtonData.h"
 #include "toolkit/PoXtToggleButtonData.h"
 #include "vectorize/SoVectorizeHPGLAction.h"
 
 // The index of the element with this label or button text, or -1.
 static int findElement(PoXtDialog* dialog, const char* name) {
-  for (int i = 0; i < dialog->getNum(); ++i) {
-    PoXtElementData* element = dialog->get1Value(i);
-    const char* shown = element->getLabel();
-    if (element->getKind() == PoXtElementData::TRIGGER_BUTTON && !*shown)
-      shown = static_cast<PoXtTriggerButtonData*>(element)->getButtonLabel();
-    if (std::strcmp(shown, name) == 0) return i;
-  }
+  for (int i = 0; i < dialog->getNum(); ++i)
+    if (std::strcmp(dialog->get1Value(i)->getShownName(), name) == 0) return i;
   return -1;
 }
 

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "toolkit/PoXtTriggerButtonData.h"
+#include "toolkit/PoXtElementData.h"
 
 namespace {
 
@@ -19,9 +19,7 @@ std::string LabelText::trim(std::string_view text) {
 }
 
 std::string LabelText::displayName(const PoXtElementData& element) {
-  std::string label = trim(element.getLabel());
-  if (label.empty() && element.getKind() == PoXtElementData::TRIGGER_BUTTON)
-    return trim(static_cast<const PoXtTriggerButtonData&>(element).getButtonLabel());
+  std::string label = trim(element.getShownName());
   if (!label.empty() && label.back() == ':') label = trim(label.substr(0, label.size() - 1));
   return label;
 }

@@ -186,9 +186,8 @@ PoXtDialog* PoXtDialog::fromWindow(HWND window) {
   return nullptr;
 }
 
-const std::vector<PoXtDialog*>& PoXtDialog::getTopLevelDialogs() {
-  static std::vector<PoXtDialog*> topLevel;
-  topLevel.clear();
+std::vector<PoXtDialog*> PoXtDialog::getTopLevelDialogs() {
+  std::vector<PoXtDialog*> topLevel;
   for (PoXtDialog* dialog : liveDialogs()) {
     HWND window = dialog->getBaseWidget();
     if (window && window->isTopLevel()) topLevel.push_back(dialog);

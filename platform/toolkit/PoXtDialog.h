@@ -69,7 +69,7 @@ public:
   // The dialog whose window is given, or nullptr.
   static PoXtDialog* fromWindow(HWND window);
   // Live dialogs in top-level windows, oldest first.
-  static const std::vector<PoXtDialog*>& getTopLevelDialogs();
+  static std::vector<PoXtDialog*> getTopLevelDialogs();
   // The oldest live top-level dialog with this title, or nullptr.
   static PoXtDialog* findDialog(const char* title);
 

@@ -33,6 +33,9 @@ public:
   // The label shown left of the element; "" for an element without one.
   void setLabel(const char* label);
   const char* getLabel() const { return label.c_str(); }
+  // The text a user knows the element by: its label, or, for an element
+  // without one that shows a text of its own (a button), that text.
+  virtual const char* getShownName() const { return getLabel(); }
 
 protected:
   explicit PoXtElementData(const char* label);

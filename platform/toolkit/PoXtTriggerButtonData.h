@@ -14,6 +14,10 @@ public:
 
   void setButtonLabel(const char* text);
   const char* getButtonLabel() const { return buttonText.c_str(); }
+  // "* Accept *" and "* Cancel *" have no label: they go by their text.
+  const char* getShownName() const override {
+    return *getLabel() ? getLabel() : getButtonLabel();
+  }
 
 private:
   std::string buttonText;

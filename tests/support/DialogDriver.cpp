@@ -9,22 +9,10 @@
 #include "toolkit/PoXtIntSliderData.h"
 #include "toolkit/PoXtRealSliderData.h"
 #include "toolkit/PoXtToggleButtonData.h"
-#include "toolkit/PoXtTriggerButtonData.h"
-
-namespace {
-
-std::string nameOf(const PoXtElementData* element) {
-  std::string label = element->getLabel();
-  if (label.empty() && element->getKind() == PoXtElementData::TRIGGER_BUTTON)
-    return static_cast<const PoXtTriggerButtonData*>(element)->getButtonLabel();
-  return label;
-}
-
-}  // namespace
 
 int DialogDriver::find(const std::string& label) const {
   for (int i = 0; i < dialog->getNum(); ++i)
-    if (nameOf(dialog->get1Value(i)) == label) return i;
+    if (dialog->get1Value(i)->getShownName() == label) return i;
   return -1;
 }
 
@@ -111,7 +99,7 @@ std::vector<std::string> DialogDriver::layout() const {
       bool open = static_cast<PoXtFoldToggleData*>(element)->isUnfolded();
       lines.push_back("[" + std::string(element->getLabel()) + "]" + (open ? "+" : ""));
     } else {
-      lines.push_back(nameOf(element));
+      lines.push_back(element->getShownName());
     }
   }
   return lines;

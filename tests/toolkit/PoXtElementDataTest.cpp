@@ -64,6 +64,21 @@ TEST(PoXtElementDataTest, MissingTextsReadAsEmpty) {
   EXPECT_STREQ(trigger.getButtonLabel(), "");
 }
 
+TEST(PoXtElementDataTest, AnElementGoesByItsLabelOrElseItsButtonText) {
+  PoXtEditTextData field("Width :", "3", 10);
+  PoXtTriggerButtonData accept(nullptr, "* Accept *");
+  PoXtTriggerButtonData show("Pen Description :", "Show");
+  PoXtToggleButtonData unlabelled(nullptr, 1, "Portrait", "Landscape");
+  const std::pair<const PoXtElementData*, const char*> cases[] = {
+      {&field, "Width :"},
+      {&accept, "* Accept *"},
+      {&show, "Pen Description :"},
+      {&unlabelled, ""}};
+  for (const auto& [element, name] : cases) EXPECT_STREQ(element->getShownName(), name);
+  std::unique_ptr<PoXtElementData> copy(accept.copy());
+  EXPECT_STREQ(copy->getShownName(), "* Accept *");
+}
+
 TEST(PoXtElementDataTest, ACopyOfADialogsElementBelongsToNoDialog) {
   PoXtDialog dialog;
   RecordingObserver observer;
