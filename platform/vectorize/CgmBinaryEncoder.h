@@ -11,41 +11,26 @@
 // default precisions: 16-bit integers, indexes, enumerations and VDCs; 8-bit
 // colour components; 32-bit fixed-point reals (16-bit signed whole part,
 // 16-bit fraction); strings with a length octet. Colour indexes take 8 bits,
-// or 16 after COLOUR INDEX PRECISION.
+// or 16 after COLOUR INDEX PRECISION. A value beyond its operand's range is
+// clamped to it.
 class CgmBinaryEncoder : public CgmEncoder {
-public:
-  void beginMetafile(const std::string& name) override;
-  void metafileVersion(int version) override;
-  void metafileDescription(const std::string& text) override;
-  void vdcTypeInteger() override;
-  void colourIndexPrecision16() override;
-  void maximumColourIndex(int index) override;
-  void metafileElementList(int setCode) override;
-  void beginPicture(const std::string& name) override;
-  void scalingModeMetric(double millimetresPerVdc) override;
-  void colourSelectionMode(bool indexed) override;
-  void lineWidthSpecificationModeAbsolute() override;
-  void vdcExtent(const CgmPoint& first, const CgmPoint& second) override;
-  void backgroundColour(int red, int green, int blue) override;
-  void beginPictureBody() override;
-  void colourTable(int startIndex, int red, int green, int blue) override;
-  void interiorStyleSolid() override;
-  void fillColour(const CgmColour& colour) override;
-  void lineColour(const CgmColour& colour) override;
-  void lineWidthAbsolute(long vdc) override;
-  void lineWidthScaled(double factor) override;
-  void lineCap(int capIndicator) override;
-  void lineJoin(int joinIndicator) override;
-  void mitreLimit(double limit) override;
-  void polyline(const std::vector<CgmPoint>& points) override;
-  void polygon(const std::vector<CgmPoint>& points) override;
-  void endPicture() override;
-  void endMetafile() override;
+protected:
+  void beginElement(CgmElement element) override;
+  void endElement() override;
+
+  void putInteger(long value) override;
+  void putReal(double value) override;
+  void putString(const std::string& text) override;
+  void putEnumerated(int value, const char* keyword) override;
+  void putColourIndex(int index) override;
+  void putDirectColour(int red, int green, int blue) override;
+  void putPoint(const CgmPoint& point) override;
+  void putColourIndexPrecision(int bits) override;
+  void putElementSet(int setCode, const char* name) override;
 
 private:
-  void element(int elementClass, int id, const std::string& parameters);
-  void putColourIndex(std::string& out, int index) const;
-  void putColour(std::string& out, const CgmColour& colour) const;
-
-  int colourIndexBits = 8;
+  // The header word of the element begun, without its length, and its
+  // parameters gathered until the element ends.
+  unsigned head = 0;
+  std::string parameters;
 };

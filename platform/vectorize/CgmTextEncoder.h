@@ -3,45 +3,27 @@
 
 #include "vectorize/CgmEncoder.h"
 
-// One element per line: its keyword, its operands separated by spaces, and a
-// closing ";". Strings are in single quotes (an inner quote doubled), points
-// are "(x,y)", direct colours three integers 0..255, enumerations their
-// keywords, reals in decimal notation with a point in every locale.
+// One element per line: its keyword, its operands each after a space, and a
+// closing ";"; a list of points goes on to a new line after every eight.
+// Strings are in single quotes (an inner quote doubled, anything not
+// printable ASCII written as "?"), points are "(x,y)", direct colours three
+// integers, enumerations their keywords, reals in decimal notation with a
+// point in every locale. Numbers are written as given, with no clamping.
 class CgmTextEncoder : public CgmEncoder {
-public:
-  void beginMetafile(const std::string& name) override;
-  void metafileVersion(int version) override;
-  void metafileDescription(const std::string& text) override;
-  void vdcTypeInteger() override;
-  void colourIndexPrecision16() override;
-  void maximumColourIndex(int index) override;
-  void metafileElementList(int setCode) override;
-  void beginPicture(const std::string& name) override;
-  void scalingModeMetric(double millimetresPerVdc) override;
-  void colourSelectionMode(bool indexed) override;
-  void lineWidthSpecificationModeAbsolute() override;
-  void vdcExtent(const CgmPoint& first, const CgmPoint& second) override;
-  void backgroundColour(int red, int green, int blue) override;
-  void beginPictureBody() override;
-  void colourTable(int startIndex, int red, int green, int blue) override;
-  void interiorStyleSolid() override;
-  void fillColour(const CgmColour& colour) override;
-  void lineColour(const CgmColour& colour) override;
-  void lineWidthAbsolute(long vdc) override;
-  void lineWidthScaled(double factor) override;
-  void lineCap(int capIndicator) override;
-  void lineJoin(int joinIndicator) override;
-  void mitreLimit(double limit) override;
-  void polyline(const std::vector<CgmPoint>& points) override;
-  void polygon(const std::vector<CgmPoint>& points) override;
-  void endPicture() override;
-  void endMetafile() override;
+protected:
+  void beginElement(CgmElement element) override;
+  void endElement() override;
+
+  void putInteger(long value) override;
+  void putReal(double value) override;
+  void putString(const std::string& text) override;
+  void putEnumerated(int value, const char* keyword) override;
+  void putColourIndex(int index) override;
+  void putDirectColour(int red, int green, int blue) override;
+  void putPoint(const CgmPoint& point) override;
+  void putColourIndexPrecision(int bits) override;
+  void putElementSet(int setCode, const char* name) override;
 
 private:
-  void addString(const std::string& text);
-  void addInt(long value);
-  void addReal(double value);
-  void addPoint(const CgmPoint& point);
-  void addColour(const CgmColour& colour);
-  void addPoints(const std::vector<CgmPoint>& points);
+  int pointsInElement = 0;
 };
