@@ -1,5 +1,7 @@
 # cmake -P script: install BUILD_DIR into WORK_DIR/prefix, configure and build
-# EXAMPLES_DIR against it, run the example.
+# EXAMPLES_DIR against it, run the example. Before that, the installed
+# headers outside the Qt view compile together with the C++ compiler CXX:
+# no installed header needs one that was kept inside.
 file(REMOVE_RECURSE ${WORK_DIR})
 function(run)
   execute_process(COMMAND ${ARGN} RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err)
@@ -10,6 +12,13 @@ function(run)
 endfunction()
 
 run(${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${WORK_DIR}/prefix)
+set(include_dir ${WORK_DIR}/prefix/include/PrintMonitors)
+file(GLOB_RECURSE headers RELATIVE ${include_dir} ${include_dir}/*.h)
+list(FILTER headers EXCLUDE REGEX "^qt/")
+list(TRANSFORM headers REPLACE "(.+)" "#include \"\\1\"\n")
+file(WRITE ${WORK_DIR}/headers.cpp ${headers})
+run(${CXX} -std=c++20 -fsyntax-only -I${include_dir} ${WORK_DIR}/headers.cpp)
+
 run(${CMAKE_COMMAND} -S ${EXAMPLES_DIR} -B ${WORK_DIR}/build
     -DCMAKE_PREFIX_PATH=${WORK_DIR}/prefix "-DCMAKE_CXX_FLAGS=${CXX_FLAGS}")
 run(${CMAKE_COMMAND} --build ${WORK_DIR}/build)
