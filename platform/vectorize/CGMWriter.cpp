@@ -38,6 +38,11 @@ int cgmJoin(VectorLineJoin join) {
   return 2;
 }
 
+// The number a colour operand is compared as: the index, or the direct colour packed 0xRRGGBB.
+int colourKey(const CgmColour& colour) {
+  return colour.indexed ? colour.index : colour.red << 16 | colour.green << 8 | colour.blue;
+}
+
 }  // namespace
 
 CGMWriter::CGMWriter(SoVectorOutput& output, bool binary, int versionSetting, bool indexed)
@@ -80,7 +85,7 @@ void CGMWriter::beginDocument(const VectorPageGeometry& page) {
 }
 
 void CGMWriter::beginPage(const VectorPageGeometry& page) {
-  state.reset();
+  sent = Sent();
   encoder->beginPicture("Page 1");
   encoder->scalingModeMetric(millimetresPerVdc);
   encoder->colourSelectionMode(indexed);
@@ -139,9 +144,7 @@ CgmColour CGMWriter::colourOf(const SbColor& color) {
 void CGMWriter::fillPolygon(const std::vector<SbVec2f>& points, const SbColor& color, int) {
   if (points.size() < 3) return;
   CgmColour colour = colourOf(color);
-  bool changed = indexed ? state.changeFillColorIndex(colour.index)
-                         : state.changeFillColor(SbColor(colour.red, colour.green, colour.blue));
-  if (changed) encoder->fillColour(colour);
+  if (sent.fillColour.change(colourKey(colour))) encoder->fillColour(colour);
   encoder->polygon(toVdc(points));
   flushIfLarge();
 }
@@ -150,23 +153,22 @@ void CGMWriter::strokePolyline(const std::vector<SbVec2f>& points, bool,
                                const VectorStroke& stroke) {
   // No closed lines here (no CLOSED_STROKE): the pipeline sends them open.
   CgmColour colour = colourOf(stroke.color);
-  bool changed = indexed ? state.changeLineColorIndex(colour.index)
-                         : state.changeLineColor(SbColor(colour.red, colour.green, colour.blue));
-  if (changed) encoder->lineColour(colour);
+  if (sent.lineColour.change(colourKey(colour))) encoder->lineColour(colour);
   if (version >= 2) {
     long width = std::max(0L, toVdc(stroke.width));
-    if (state.changeWidth(static_cast<double>(width))) encoder->lineWidthAbsolute(width);
+    if (sent.lineWidth.change(static_cast<double>(width))) encoder->lineWidthAbsolute(width);
   } else {
     double factor = nominalWidth > 0 ? stroke.width / nominalWidth : 1.0;
     factor = std::round(std::max(0.0, factor) * 10000) / 10000;
-    if (state.changeWidth(factor)) encoder->lineWidthScaled(factor);
+    if (sent.lineWidth.change(factor)) encoder->lineWidthScaled(factor);
   }
   if (version >= 3) {
-    if (state.changeCap(stroke.cap)) encoder->lineCap(cgmCap(stroke.cap));
+    int cap = cgmCap(stroke.cap);
+    if (sent.lineCap.change(cap)) encoder->lineCap(cap);
     int join = cgmJoin(stroke.join);
-    if (state.changeJoin(static_cast<VectorLineJoin>(join))) encoder->lineJoin(join);
+    if (sent.lineJoin.change(join)) encoder->lineJoin(join);
     double limit = std::round(std::max(1.0f, stroke.miterLimit) * 1000) / 1000;
-    if (join == 2 && state.changeMiterLimit(limit)) encoder->mitreLimit(limit);
+    if (join == 2 && sent.mitreLimit.change(limit)) encoder->mitreLimit(limit);
   }
   std::vector<CgmPoint> vdc = toVdc(points);
   if (vdc.size() == 1) vdc.push_back(vdc[0]);  // a POLYLINE needs two points

@@ -64,5 +64,11 @@ private:
   double millimetresPerVdc = 0.01;
   float nominalWidth = 0;
   std::map<std::tuple<int, int, int>, int> colourIndexes;
-  VectorStateCache state;
+  // The attributes last sent in this picture.
+  struct Sent {
+    VectorStateCache<int> fillColour, lineColour;  // the index, or the direct colour 0xRRGGBB
+    VectorStateCache<double> lineWidth;            // VDCs, or the factor of version 1
+    VectorStateCache<int> lineCap, lineJoin;       // indicators
+    VectorStateCache<double> mitreLimit;
+  } sent;
 };

@@ -52,7 +52,7 @@ void HPGLWriter::beginDocument(const VectorPageGeometry& page) {
   }
 }
 
-void HPGLWriter::beginPage(const VectorPageGeometry&) { state.reset(); }
+void HPGLWriter::beginPage(const VectorPageGeometry&) { sent = Sent(); }
 
 int HPGLWriter::penFor(const SbColor& color, int tablePen) {
   if (fromTable) return std::clamp(tablePen, 1, static_cast<int>(pens.size()));
@@ -76,7 +76,7 @@ int HPGLWriter::penFor(const SbColor& color, int tablePen) {
 }
 
 void HPGLWriter::selectPen(int pen) {
-  if (!state.changePen(pen)) return;
+  if (!sent.pen.change(pen)) return;
   body += "PU;SP";
   appendInt(body, pen);
   body += ";\n";
@@ -126,9 +126,9 @@ void HPGLWriter::strokePolyline(const std::vector<SbVec2f>& points, bool closed,
   }
   // HP-GL/2 wants a miter limit of at least 1.
   double limit = std::round(std::max(1.0f, stroke.miterLimit) * 1000) / 1000;
-  bool capChanged = state.changeCap(stroke.cap);
-  bool joinChanged = state.changeJoin(stroke.join);
-  bool limitChanged = state.changeMiterLimit(limit);
+  bool capChanged = sent.cap.change(hpglCap(stroke.cap));
+  bool joinChanged = sent.join.change(hpglJoin(stroke.join));
+  bool limitChanged = sent.miterLimit.change(limit);
   if (capChanged || joinChanged || limitChanged) {
     body += "LA1,";
     appendInt(body, hpglCap(stroke.cap));

@@ -55,5 +55,10 @@ private:
   std::vector<Pen> pens;  // plotter pen i is pens[i - 1]
   bool fromTable = false;
   std::string body;
-  VectorStateCache state;
+  // The state last sent on this page.
+  struct Sent {
+    VectorStateCache<int> pen;
+    VectorStateCache<int> cap, join;  // LA's codes
+    VectorStateCache<double> miterLimit;
+  } sent;
 };

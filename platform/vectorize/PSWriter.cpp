@@ -174,7 +174,7 @@ void PSWriter::beginDocument(const VectorPageGeometry& page) {
 }
 
 void PSWriter::beginPage(const VectorPageGeometry&) {
-  state.reset();
+  sent = Sent();
   buffer +=
       "%%Page: 1 1\n%%BeginPageSetup\n/PMsave save def\nPMdict begin\n"
       "0.0283464567 dup scale\n%%EndPageSetup\n";
@@ -185,14 +185,14 @@ void PSWriter::setColor(const SbColor& color) {
   if (!colored) {
     double grey = 0.299 * color[0] + 0.587 * color[1] + 0.114 * color[2];
     SbColor quantised(static_cast<float>(std::round(grey * 10000) / 10000), 0, 0);
-    if (!state.changeColor(quantised)) return;
+    if (!sent.color.change(quantised)) return;
     appendNumber(buffer, quantised[0], 4);
     buffer += " G\n";
     return;
   }
   SbColor quantised;
   for (int i = 0; i < 3; ++i) quantised[i] = static_cast<float>(std::round(color[i] * 10000) / 10000);
-  if (!state.changeColor(quantised)) return;
+  if (!sent.color.change(quantised)) return;
   for (int i = 0; i < 3; ++i) {
     appendNumber(buffer, quantised[i], 4);
     buffer += ' ';
@@ -293,9 +293,8 @@ void PSWriter::fillPolygons(const VectorFillBatch& batch) {
     auto quantised = [](int level) {
       return static_cast<float>(std::round(level / 255.0 * 10000) / 10000);
     };
-    SbColor sent = colored ? SbColor(quantised(last[0]), quantised(last[1]), quantised(last[2]))
-                           : SbColor(quantised(last[0]), 0, 0);
-    state.changeColor(sent);
+    sent.color.change(colored ? SbColor(quantised(last[0]), quantised(last[1]), quantised(last[2]))
+                              : SbColor(quantised(last[0]), 0, 0));
   }
   flushIfLarge();
 }
@@ -304,23 +303,23 @@ void PSWriter::strokePolyline(const std::vector<SbVec2f>& points, bool closed,
                               const VectorStroke& stroke) {
   setColor(stroke.color);
   double width = std::round(std::max(0.0f, stroke.width) * 100.0 * 100) / 100;  // 1/100 mm
-  if (state.changeWidth(width)) {
+  if (sent.width.change(width)) {
     appendNumber(buffer, width, 2);
     buffer += " W\n";
   }
   int cap = psCap(stroke.cap);
-  if (state.changeCap(static_cast<VectorLineCap>(cap))) {
+  if (sent.cap.change(cap)) {
     appendInt(buffer, cap);
     buffer += " LC\n";
   }
   int join = psJoin(stroke.join);
-  if (state.changeJoin(static_cast<VectorLineJoin>(join))) {
+  if (sent.join.change(join)) {
     appendInt(buffer, join);
     buffer += " LJ\n";
   }
   // PostScript refuses a miter limit below 1.
   double limit = std::round(std::max(1.0f, stroke.miterLimit) * 1000) / 1000;
-  if (join == 0 && state.changeMiterLimit(limit)) {
+  if (join == 0 && sent.miterLimit.change(limit)) {
     appendNumber(buffer, limit, 3);
     buffer += " ML\n";
   }

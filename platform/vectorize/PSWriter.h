@@ -51,5 +51,11 @@ private:
   bool colored;
   std::string buffer;
   std::string::size_type lineStart = 0;
-  VectorStateCache state;
+  // The graphics state last set on this page.
+  struct Sent {
+    VectorStateCache<SbColor> color;  // quantised as written (grey: in the red component)
+    VectorStateCache<double> width;   // 1/100 mm
+    VectorStateCache<int> cap, join;  // PostScript's codes
+    VectorStateCache<double> miterLimit;
+  } sent;
 };

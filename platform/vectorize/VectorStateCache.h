@@ -1,45 +1,25 @@
-// VectorStateCache: the drawing state a writer last sent, so that no writer sends a state twice.
+// VectorStateCache: one piece of drawing state a writer last sent, so that no writer sends a state twice.
 #pragma once
-
-#include "scene/SbColor.h"
-#include "vectorize/VectorStyle.h"
 
 #include <optional>
 
-// Each change... call records the value and returns true when it differs from
-// the one last sent (or none was sent yet): the writer then sends it. A
-// format with one current colour uses changeColor; one with separate line
-// and fill colours uses changeLineColor and changeFillColor. Values are
-// compared as the writer will encode them, so a writer passes quantised values
-// where its format quantises.
+// change() records the value and returns true when it differs from the one
+// last sent (or none was sent yet): the writer then sends it. A writer keeps
+// one cache per piece of state its format has (a colour, a width, a pen, a
+// join), of the type it encodes it as, and compares values as it will write
+// them: quantised where its format quantises, as its own codes where it has
+// codes. reset() forgets what was sent, for a new page or after the format
+// resets its state.
+template <class T>
 class VectorStateCache {
 public:
-  // Forgets everything sent, for a new page or after a state reset.
-  void reset();
-
-  bool changeColor(const SbColor& color);
-  bool changeLineColor(const SbColor& color);
-  bool changeFillColor(const SbColor& color);
-  bool changeLineColorIndex(int index);
-  bool changeFillColorIndex(int index);
-  bool changeWidth(double width);
-  bool changeCap(VectorLineCap cap);
-  bool changeJoin(VectorLineJoin join);
-  bool changeMiterLimit(double limit);
-  bool changePen(int pen);
-
-private:
-  template <class T>
-  static bool change(std::optional<T>& slot, const T& value) {
-    if (slot && *slot == value) return false;
-    slot = value;
+  bool change(const T& value) {
+    if (sent && *sent == value) return false;
+    sent = value;
     return true;
   }
+  void reset() { sent.reset(); }
 
-  std::optional<SbColor> color, lineColor, fillColor;
-  std::optional<int> lineColorIndex, fillColorIndex;
-  std::optional<double> width, miterLimit;
-  std::optional<VectorLineCap> cap;
-  std::optional<VectorLineJoin> join;
-  std::optional<int> pen;
+private:
+  std::optional<T> sent;
 };

@@ -256,19 +256,17 @@ TEST(VectorPipeline, ApplyVisitsEveryNodeOfNodesPathsAndPathLists) {
   root->unref();
 }
 
-TEST(VectorStateCache, SendsEachStateOnlyWhenItChanges) {
-  VectorStateCache state;
-  EXPECT_TRUE(state.changeColor(SbColor(1, 0, 0)));
-  EXPECT_FALSE(state.changeColor(SbColor(1, 0, 0)));
-  EXPECT_TRUE(state.changeColor(SbColor(1, 0, 0.5f)));
-  EXPECT_TRUE(state.changeWidth(0));  // nothing sent yet, not even 0
-  EXPECT_FALSE(state.changeWidth(0));
-  EXPECT_TRUE(state.changePen(2));
-  EXPECT_FALSE(state.changePen(2));
-  EXPECT_TRUE(state.changeFillColor(SbColor(1, 0, 0.5f)));  // a slot of its own
-  state.reset();
-  EXPECT_TRUE(state.changeColor(SbColor(1, 0, 0.5f)));
-  EXPECT_TRUE(state.changePen(2));
+TEST(VectorStateCache, SendsAStateOnlyWhenItChanges) {
+  VectorStateCache<SbColor> color;
+  EXPECT_TRUE(color.change(SbColor(1, 0, 0)));
+  EXPECT_FALSE(color.change(SbColor(1, 0, 0)));
+  EXPECT_TRUE(color.change(SbColor(1, 0, 0.5f)));
+  VectorStateCache<double> width;
+  EXPECT_TRUE(width.change(0));  // nothing sent yet, not even 0
+  EXPECT_FALSE(width.change(0));
+  color.reset();
+  EXPECT_TRUE(color.change(SbColor(1, 0, 0.5f)));
+  EXPECT_FALSE(width.change(0));  // each cache keeps its own
 }
 
 }  // namespace
