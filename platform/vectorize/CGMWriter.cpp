@@ -84,7 +84,7 @@ void CGMWriter::beginDocument(const VectorPageGeometry& page) {
   encoder->metafileElementList(version == 4 ? 6 : version == 3 ? 5 : 1);
 }
 
-void CGMWriter::beginPage(const VectorPageGeometry& page) {
+void CGMWriter::beginPage(const VectorPageGeometry& page, const std::vector<VectorPen>&) {
   sent = Sent();
   encoder->beginPicture("Page 1");
   encoder->scalingModeMetric(millimetresPerVdc);

@@ -41,7 +41,7 @@ public:
   // 16-bit VDCs at their coarsest unit, a millimetre.
   double getMaximumExtent() const override { return 32767; }
   void beginDocument(const VectorPageGeometry& page) override;
-  void beginPage(const VectorPageGeometry& page) override;
+  void beginPage(const VectorPageGeometry& page, const std::vector<VectorPen>& pens) override;
   void fillPolygon(const std::vector<SbVec2f>& points, const SbColor& color, int pen) override;
   void strokePolyline(const std::vector<SbVec2f>& points, bool closed,
                       const VectorStroke& stroke) override;

@@ -42,17 +42,18 @@ unsigned HPGLWriter::getCapabilities() const {
          MITER_LIMIT;
 }
 
-void HPGLWriter::beginDocument(const VectorPageGeometry& page) {
+void HPGLWriter::beginDocument(const VectorPageGeometry&) {}
+
+void HPGLWriter::beginPage(const VectorPageGeometry&, const std::vector<VectorPen>& tablePens) {
+  sent = Sent();
   pens.clear();
-  fromTable = !page.pens.empty();
-  for (const VectorPen& pen : page.pens) {
+  fromTable = !tablePens.empty();
+  for (const VectorPen& pen : tablePens) {
     if (static_cast<int>(pens.size()) == maxPens) break;
     pens.push_back(Pen{component(pen.color[0]), component(pen.color[1]), component(pen.color[2]),
                        quantisedWidth(pen.width), quantisedWidth(pen.width), true});
   }
 }
-
-void HPGLWriter::beginPage(const VectorPageGeometry&) { sent = Sent(); }
 
 int HPGLWriter::penFor(const SbColor& color, int tablePen) {
   if (fromTable) return std::clamp(tablePen, 1, static_cast<int>(pens.size()));

@@ -173,7 +173,7 @@ void PSWriter::beginDocument(const VectorPageGeometry& page) {
       "end\n%%EndProlog\n";
 }
 
-void PSWriter::beginPage(const VectorPageGeometry&) {
+void PSWriter::beginPage(const VectorPageGeometry&, const std::vector<VectorPen>&) {
   sent = Sent();
   buffer +=
       "%%Page: 1 1\n%%BeginPageSetup\n/PMsave save def\nPMdict begin\n"

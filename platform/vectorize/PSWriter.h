@@ -32,7 +32,7 @@ public:
 
   unsigned getCapabilities() const override;
   void beginDocument(const VectorPageGeometry& page) override;
-  void beginPage(const VectorPageGeometry& page) override;
+  void beginPage(const VectorPageGeometry& page, const std::vector<VectorPen>& pens) override;
   void fillPolygon(const std::vector<SbVec2f>& points, const SbColor& color, int pen) override;
   void fillPolygons(const VectorFillBatch& batch) override;
   void strokePolyline(const std::vector<SbVec2f>& points, bool closed,

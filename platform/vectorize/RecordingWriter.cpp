@@ -40,7 +40,8 @@ void RecordingWriter::beginDocument(const VectorPageGeometry& page) {
   log.push_back(line);
 }
 
-void RecordingWriter::beginPage(const VectorPageGeometry& page) {
+void RecordingWriter::beginPage(const VectorPageGeometry& page,
+                                const std::vector<VectorPen>& pens) {
   std::string line = "beginPage area";
   add(line, page.areaLeft);
   add(line, page.areaBottom);
@@ -50,8 +51,16 @@ void RecordingWriter::beginPage(const VectorPageGeometry& page) {
   line += " nominal";
   add(line, page.nominalWidth);
   line += " pens";
-  add(line, static_cast<double>(page.pens.size()));
+  add(line, static_cast<double>(pens.size()));
   log.push_back(line);
+  for (std::size_t i = 0; i < pens.size(); ++i) {
+    line = "pen";
+    add(line, static_cast<double>(i + 1));
+    addColor(line, pens[i].color);
+    line += " width";
+    add(line, pens[i].width);
+    log.push_back(line);
+  }
 }
 
 void RecordingWriter::fillPolygon(const std::vector<SbVec2f>& points, const SbColor& color,

@@ -10,6 +10,7 @@
 // One line per call, numbers with at most four decimals:
 //   beginDocument paper L B R T
 //   beginPage area L B W H portrait|landscape nominal N pens K
+//   pen I color R G B width W       (one line per pen beginPage names)
 //   fill color R G B pen P points X,Y X,Y ...
 //   stroke open|closed color R G B width W cap C join J miter M pen P points X,Y ...
 //   endPage
@@ -21,7 +22,7 @@ public:
 
   unsigned getCapabilities() const override;
   void beginDocument(const VectorPageGeometry& page) override;
-  void beginPage(const VectorPageGeometry& page) override;
+  void beginPage(const VectorPageGeometry& page, const std::vector<VectorPen>& pens) override;
   void fillPolygon(const std::vector<SbVec2f>& points, const SbColor& color, int pen) override;
   void strokePolyline(const std::vector<SbVec2f>& points, bool closed,
                       const VectorStroke& stroke) override;

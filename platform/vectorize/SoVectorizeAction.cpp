@@ -2,7 +2,6 @@
 #include "vectorize/SoVectorizeAction.h"
 
 #include <charconv>
-#include <cmath>
 #include <string>
 
 #include "scene/SoCamera.h"
@@ -138,8 +137,22 @@ void SoVectorizeAction::setColorPriority(int flag) { colorPriority = flag; }
 
 int SoVectorizeAction::getColorPriority() const { return colorPriority; }
 
-VectorPageGeometry SoVectorizeAction::getPageGeometry() const {
-  return VectorPipeline::pageGeometry(*this);
+VectorPage SoVectorizeAction::getPage() const {
+  VectorPage page;
+  page.geometry = VectorPageGeometry::of(drawingSize, startPosition, orientation == LANDSCAPE,
+                                         nominalWidth);
+  page.borderWidth = borderWidth;
+  page.borderColor = borderColor;
+  page.background = backgroundOn != 0;
+  page.backgroundColor = backgroundColor;
+  page.colorTranslation = static_cast<VectorColorTranslation>(colorTranslation);
+  page.lineCap = static_cast<VectorLineCap>(lineEnd);
+  page.lineJoin = static_cast<VectorLineJoin>(lineJoins);
+  page.miterLimit = miterLimit;
+  for (std::size_t i = 0; i < penColors.size(); ++i)
+    page.pens.push_back(VectorPen{penColors[i], penWidths[i]});
+  page.colorPriority = colorPriority != 0;
+  return page;
 }
 
 void SoVectorizeAction::beginTraversal() { scene.clear(); }
@@ -150,20 +163,6 @@ void SoVectorizeAction::endTraversal() {
 }
 
 namespace {
-
-// Whether every length of the page (paper, drawing area, line and pen widths)
-// lies within the reach of the format's numbers, and is a number at all.
-bool pageFits(const VectorPageGeometry& page, float borderWidth, double reach) {
-  const double lengths[] = {page.paperLeft,  page.paperBottom, page.paperRight,
-                            page.paperTop,   page.areaLeft,    page.areaBottom,
-                            page.areaRight(), page.areaTop(),  page.nominalWidth,
-                            static_cast<double>(borderWidth) * page.nominalWidth};
-  for (double length : lengths)
-    if (!std::isfinite(length) || std::abs(length) > reach) return false;
-  for (const VectorPen& pen : page.pens)
-    if (!std::isfinite(pen.width) || std::abs(pen.width) > reach) return false;
-  return true;
-}
 
 std::string millimetres(double value) {
   char text[32];
@@ -176,18 +175,18 @@ std::string millimetres(double value) {
 void SoVectorizeAction::drawScene(const VectorScene& primitives) {
   std::unique_ptr<VectorWriter> writer = createWriter();
   if (!writer) return;
-  const VectorPageGeometry page = getPageGeometry();
-  if (!pageFits(page, borderWidth, writer->getMaximumExtent())) {
+  const VectorPage page = getPage();
+  const double reach = writer->getMaximumExtent();
+  if (!page.withinReach(reach)) {
+    const VectorPageGeometry& g = page.geometry;
     getVectorOutput()->setError(
         "cannot draw into '" + std::string(getVectorOutput()->getFileName()) + "': the page (" +
-        millimetres(page.paperRight - page.paperLeft) + " by " +
-        millimetres(page.paperTop - page.paperBottom) + ", lines up to " +
-        millimetres(static_cast<double>(borderWidth) * page.nominalWidth) +
-        ") lies beyond the " + millimetres(writer->getMaximumExtent()) +
-        " that the file's numbers reach");
+        millimetres(g.paperRight - g.paperLeft) + " by " + millimetres(g.paperTop - g.paperBottom) +
+        ", lines up to " + millimetres(static_cast<double>(page.borderWidth) * g.nominalWidth) +
+        ") lies beyond the " + millimetres(reach) + " that the file's numbers reach");
     return;
   }
-  VectorPipeline::run(*this, primitives, *writer, pipelineOptions, &statistics);
+  VectorPipeline::run(page, primitives, *writer, pipelineOptions, &statistics);
 }
 
 void SoVectorizeAction::triangle(const SoPrimitiveVertex (&corners)[3], int edgeMask,

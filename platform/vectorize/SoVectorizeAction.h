@@ -4,7 +4,7 @@
 #include "scene/SbColor.h"
 #include "scene/SbVec2f.h"
 #include "scene/SoPrimitiveAction.h"
-#include "vectorize/VectorPageGeometry.h"
+#include "vectorize/VectorPage.h"
 #include "vectorize/VectorPipelineOptions.h"
 #include "vectorize/VectorPipelineStatistics.h"
 #include "vectorize/VectorScene.h"
@@ -26,11 +26,12 @@ class VectorWriter;
 // apply (on a node, a path or a path list) traverses the scene, visiting
 // every node it reaches and gathering the world-space triangles, lines and
 // points its shapes give, its first camera and its lights (a VectorScene),
-// and then hands one page to the output's writer if
-// the output is open: the background, the scene's primitives and the border,
-// mapped onto the paper as VectorPageGeometry describes (VectorPipeline has
-// the stages). When the output is not open, apply traverses and writes
-// nothing.
+// and then hands one page to the output's writer if the output is open: the
+// settings, read once into a VectorPage, and the scene go through
+// VectorPipeline's stages to the writer. A page whose lengths lie beyond
+// what the format's numbers reach is refused: the output records why, and
+// nothing is written. When the output is not open, apply traverses and
+// writes nothing.
 class SoVectorizeAction : public SoPrimitiveAction {
 public:
   enum DimensionUnit { UNIT_INCH = 0, UNIT_MILLIMETER = 1, UNIT_METER = 2 };
@@ -94,9 +95,8 @@ public:
   virtual void setColorPriority(int flag);
   virtual int getColorPriority() const;
 
-  // The paper, drawing area, orientation, nominal width and pens that the
-  // current settings give, in millimetres.
-  VectorPageGeometry getPageGeometry() const;
+  // The page the current settings describe, lengths in millimetres.
+  VectorPage getPage() const;
 
   // Draws a scene given as plain primitives (world coordinates, camera,
   // lights) into the output, as apply draws what its traversal gathers:

@@ -9,9 +9,9 @@
 
 // Polygon i has the corners points[ends[i - 1] .. ends[i]) (from 0 for the
 // first), in paper millimetres, the colour colors[i] and the pen pens[i]
-// (0 when the pen table is empty). The scene's faces come this way, a
-// million of them at a time, so that a writer can encode them compactly
-// without a call and a vector per face.
+// (pens is empty when the polygons carry no pens). The scene's faces come
+// this way, a million of them at a time, so that a writer can encode them
+// compactly without a call and a vector per face.
 struct VectorFillBatch {
   std::vector<SbVec2f> points;
   std::vector<std::uint32_t> ends;

@@ -1,10 +1,7 @@
-// VectorPageGeometry: where the drawing lies on the paper, how the picture is turned, and the pens.
+// VectorPageGeometry: where the drawing lies on the paper, how the picture is turned, and the nominal line width.
 #pragma once
 
 #include "scene/SbVec2f.h"
-#include "vectorize/VectorPen.h"
-
-#include <vector>
 
 // All lengths in millimetres, origin at the bottom-left corner of the paper,
 // x to the right, y up.
@@ -24,7 +21,10 @@ struct VectorPageGeometry {
   bool landscape = false;
   // The action's nominal line width (mm); the picture's lines are multiples.
   float nominalWidth = 0;
-  std::vector<VectorPen> pens;
+
+  // The page of a drawing of size at start (mm), as described above.
+  static VectorPageGeometry of(const SbVec2f& size, const SbVec2f& start, bool landscape,
+                               float nominalWidth);
 
   float areaRight() const { return areaLeft + areaWidth; }
   float areaTop() const { return areaBottom + areaHeight; }

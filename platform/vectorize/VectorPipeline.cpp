@@ -1,15 +1,10 @@
-// VectorPipeline: page geometry, background, the scene's stages, border, colour translation, pens and emission.
+// VectorPipeline: one run's stages, from the page description and the scene to the writer's calls.
 #include "vectorize/VectorPipeline.h"
 
-#include "vectorize/SoVectorizeAction.h"
 #include "vectorize/VectorCapabilities.h"
-#include "vectorize/VectorDepthRaster.h"
-#include "vectorize/VectorHiddenLine.h"
 #include "vectorize/VectorHiddenSurface.h"
-#include "vectorize/VectorProjection.h"
 #include "vectorize/VectorStrokeGeometry.h"
 #include "vectorize/VectorView.h"
-#include "vectorize/VectorVisibleFaces.h"
 #include "vectorize/VectorWriter.h"
 
 #include <algorithm>
@@ -18,8 +13,22 @@
 
 namespace {
 
+using Clock = std::chrono::steady_clock;
+
+double secondsSince(Clock::time_point start) {
+  return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
 std::vector<SbVec2f> rectangle(float left, float bottom, float right, float top) {
   return {SbVec2f(left, bottom), SbVec2f(right, bottom), SbVec2f(right, top), SbVec2f(left, top)};
+}
+
+VectorPrimitive areaFill(const VectorPageGeometry& page, const SbColor& color) {
+  VectorPrimitive fill;
+  fill.kind = VectorPrimitive::FILL;
+  fill.points = rectangle(page.areaLeft, page.areaBottom, page.areaRight(), page.areaTop());
+  fill.fillColor = color;
+  return fill;
 }
 
 double colorDistance(const SbColor& a, const SbColor& b) {
@@ -34,10 +43,6 @@ int nearestByColor(const std::vector<VectorPen>& pens, const SbColor& color) {
   return best;
 }
 
-double secondsSince(std::chrono::steady_clock::time_point start) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
 int nearestByWidth(const std::vector<VectorPen>& pens, float width) {
   int best = 0;
   for (int i = 1; i < static_cast<int>(pens.size()); ++i)
@@ -45,95 +50,8 @@ int nearestByWidth(const std::vector<VectorPen>& pens, float width) {
   return best;
 }
 
-}  // namespace
-
-VectorPageGeometry VectorPipeline::pageGeometry(const SoVectorizeAction& action) {
-  VectorPageGeometry page;
-  SbVec2f size = action.getDrawingDimensions(SoVectorizeAction::UNIT_MILLIMETER);
-  SbVec2f start = action.getStartPosition(SoVectorizeAction::UNIT_MILLIMETER);
-  page.areaLeft = std::min(start[0], start[0] + size[0]);
-  page.areaBottom = std::min(start[1], start[1] + size[1]);
-  page.areaWidth = std::fabs(size[0]);
-  page.areaHeight = std::fabs(size[1]);
-  page.paperLeft = std::min(0.0f, page.areaLeft);
-  page.paperBottom = std::min(0.0f, page.areaBottom);
-  page.paperRight = page.areaRight() + std::max(0.0f, page.areaLeft);
-  page.paperTop = page.areaTop() + std::max(0.0f, page.areaBottom);
-  page.landscape = action.getOrientation() == SoVectorizeAction::LANDSCAPE;
-  page.nominalWidth = action.getNominalWidth(SoVectorizeAction::UNIT_MILLIMETER);
-  int count = action.getPenNum();
-  std::vector<SbColor> colors(count);
-  std::vector<float> widths(count);
-  action.getPenDescription(colors.data(), widths.data(), SoVectorizeAction::UNIT_MILLIMETER);
-  for (int i = 0; i < count; ++i) page.pens.push_back(VectorPen{colors[i], widths[i]});
-  return page;
-}
-
-void VectorPipeline::addBackground(const VectorPageGeometry& page,
-                                   const SoVectorizeAction& action,
-                                   std::vector<VectorPrimitive>& primitives) {
-  SbColor color;
-  if (!action.getBackgroundColor(&color)) return;
-  VectorPrimitive fill;
-  fill.kind = VectorPrimitive::FILL;
-  fill.points = rectangle(page.areaLeft, page.areaBottom, page.areaRight(), page.areaTop());
-  fill.fillColor = color;
-  primitives.push_back(fill);
-}
-
-void VectorPipeline::addBorder(const VectorPageGeometry& page, const SoVectorizeAction& action,
-                               std::vector<VectorPrimitive>& primitives) {
-  float factor;
-  SbColor color;
-  action.getBorder(&factor, &color);
-  if (!(factor > 0)) return;
-  float width = factor * std::max(0.0f, page.nominalWidth);
-  float half = width / 2;
-  if (width > 0 && (width >= page.areaWidth || width >= page.areaHeight)) {
-    // A border as wide as the area covers all of it.
-    VectorPrimitive fill;
-    fill.kind = VectorPrimitive::FILL;
-    fill.points = rectangle(page.areaLeft, page.areaBottom, page.areaRight(), page.areaTop());
-    fill.fillColor = color;
-    primitives.push_back(fill);
-    return;
-  }
-  VectorPrimitive line;
-  line.kind = VectorPrimitive::STROKE;
-  line.closed = true;
-  line.points = rectangle(page.areaLeft + half, page.areaBottom + half, page.areaRight() - half,
-                          page.areaTop() - half);
-  line.stroke.color = color;
-  line.stroke.width = width;
-  line.stroke.cap = static_cast<VectorLineCap>(action.getLineEndStyle());
-  line.stroke.join = static_cast<VectorLineJoin>(action.getLineJoinsStyle());
-  line.stroke.miterLimit = action.getMiterLimit();
-  primitives.push_back(line);
-}
-
-void VectorPipeline::translateColor(SbColor& c, int method) {
-  if (method == SoVectorizeAction::REVERSE) {
-    c.setValue(1 - c[0], 1 - c[1], 1 - c[2]);
-  } else if (method == SoVectorizeAction::REVERSE_ONLY_BLACK_AND_WHITE) {
-    if (c == SbColor(0, 0, 0))
-      c.setValue(1, 1, 1);
-    else if (c == SbColor(1, 1, 1))
-      c.setValue(0, 0, 0);
-  }
-}
-
-void VectorPipeline::translateColors(std::vector<VectorPrimitive>& primitives, int method) {
-  for (VectorPrimitive& primitive : primitives) {
-    if (primitive.kind == VectorPrimitive::FILL)
-      translateColor(primitive.fillColor, method);
-    else
-      translateColor(primitive.stroke.color, method);
-  }
-}
-
-void VectorPipeline::assignPens(std::vector<VectorPrimitive>& primitives,
-                                const std::vector<VectorPen>& pens, int colorPriority) {
-  if (pens.empty()) return;
+void assignPens(std::vector<VectorPrimitive>& primitives, const std::vector<VectorPen>& pens,
+                bool colorPriority) {
   for (VectorPrimitive& primitive : primitives) {
     if (primitive.kind == VectorPrimitive::FILL) {
       int pen = nearestByColor(pens, primitive.fillColor);
@@ -149,8 +67,7 @@ void VectorPipeline::assignPens(std::vector<VectorPrimitive>& primitives,
   }
 }
 
-void VectorPipeline::assignPens(VectorFillBatch& fills, const std::vector<VectorPen>& pens) {
-  if (pens.empty()) return;
+void assignPens(VectorFillBatch& fills, const std::vector<VectorPen>& pens) {
   fills.pens.resize(fills.size());
   // Faces of one colour come in runs: look the pen up once per run.
   SbColor last;
@@ -165,20 +82,147 @@ void VectorPipeline::assignPens(VectorFillBatch& fills, const std::vector<Vector
   }
 }
 
+void translate(SbColor& c, VectorColorTranslation method) {
+  if (method == VectorColorTranslation::Reverse) {
+    c.setValue(1 - c[0], 1 - c[1], 1 - c[2]);
+  } else if (method == VectorColorTranslation::ReverseOnlyBlackAndWhite) {
+    if (c == SbColor(0, 0, 0))
+      c.setValue(1, 1, 1);
+    else if (c == SbColor(1, 1, 1))
+      c.setValue(0, 0, 0);
+  }
+}
+
+}  // namespace
+
+VectorPipeline::VectorPipeline(const VectorPage& page, VectorWriter& writer,
+                               VectorPipelineStatistics& statistics)
+    : page(page),
+      geometry(page.geometry),
+      writer(writer),
+      capabilities(writer.getCapabilities()),
+      statistics(statistics) {}
+
+void VectorPipeline::run(const VectorPage& page, const VectorScene& scene, VectorWriter& writer,
+                         const VectorPipelineOptions& options,
+                         VectorPipelineStatistics* statistics) {
+  VectorPipelineStatistics local;
+  VectorPipelineStatistics& stats = statistics ? *statistics : local;
+  stats = VectorPipelineStatistics();
+  VectorPipeline pipeline(page, writer, stats);
+
+  auto start = Clock::now();
+  pipeline.addBackground();
+  pipeline.project(scene, options);
+  pipeline.translateColors();
+  pipeline.addBackgroundAroundFaces();
+  stats.projectSeconds = secondsSince(start);
+
+  start = Clock::now();
+  pipeline.removeHiddenSurfaces();
+  stats.hiddenSurfaceSeconds = secondsSince(start);
+
+  start = Clock::now();
+  pipeline.addVisibleLines();
+  stats.hiddenLineSeconds = secondsSince(start);
+
+  start = Clock::now();
+  pipeline.addVisibleFaces();
+  pipeline.addBorder();
+  pipeline.choosePens();
+  pipeline.emit();
+  stats.emitSeconds = secondsSince(start);
+}
+
+SbVec2f VectorPipeline::paper(double x, double y) const {
+  return geometry.pictureToPaper(projection.toPicture(x, y));
+}
+
+void VectorPipeline::addBackground() {
+  // A writer that cannot paint over gets it around the faces instead.
+  if (page.background && (capabilities & VectorCapabilities::OVERPAINT))
+    below.push_back(areaFill(geometry, page.backgroundColor));
+}
+
+void VectorPipeline::project(const VectorScene& scene, const VectorPipelineOptions& options) {
+  statistics.inputTriangles = scene.triangles.size();
+  int longSide = options.rasterLongSide > 0         ? options.rasterLongSide
+                 : scene.triangles.size() < 20000 ? 1024
+                                                  : 2048;
+  VectorView camera(scene, geometry.pictureWidth(), geometry.pictureHeight());
+  projection.build(scene, camera, longSide, !(capabilities & VectorCapabilities::OVERPAINT));
+  viewport[0] = camera.viewportLeft;
+  viewport[1] = camera.viewportBottom;
+  viewport[2] = camera.viewportLeft + camera.viewportWidth;
+  viewport[3] = camera.viewportBottom + camera.viewportHeight;
+  sceneTriangles = projection.triangles.size();
+  statistics.projectedTriangles = projection.triangles.size();
+  statistics.segments = projection.segments.size();
+  statistics.rasterWidth = projection.rasterWidth;
+  statistics.rasterHeight = projection.rasterHeight;
+}
+
+void VectorPipeline::translateColors() {
+  VectorColorTranslation method = page.colorTranslation;
+  if (method == VectorColorTranslation::AsIs) return;
+  for (SbColor& color : projection.colors) translate(color, method);
+  for (VectorProjection::Stroke& stroke : projection.strokes) translate(stroke.color, method);
+  for (VectorProjection::Point& point : projection.points) translate(point.color, method);
+}
+
+void VectorPipeline::addBackgroundAroundFaces() {
+  if (!page.background || (capabilities & VectorCapabilities::OVERPAINT)) return;
+  const SbColor& color = page.backgroundColor;
+  // Without faces in view the background is one rectangle.
+  bool behindFaces = !projection.triangles.empty();
+  if (behindFaces) {
+    float farthest = 0;
+    for (const VectorProjection::Triangle& t : projection.triangles)
+      for (float d : t.depth) farthest = std::max(farthest, d);
+    float behind = farthest + 1 + std::fabs(farthest);
+    float w = static_cast<float>(projection.rasterWidth);
+    float h = static_cast<float>(projection.rasterHeight);
+    projection.triangles.push_back({{0, w, w}, {0, 0, h}, {behind, behind, behind}});
+    projection.triangles.push_back({{0, w, 0}, {0, h, h}, {behind, behind, behind}});
+    projection.colors.push_back(color);
+    projection.colors.push_back(color);
+  }
+  double pw = geometry.pictureWidth(), ph = geometry.pictureHeight();
+  double vl = viewport[0], vb = viewport[1], vr = viewport[2], vt = viewport[3];
+  const double strips[5][4] = {{0, 0, vl, ph}, {vr, 0, pw, ph}, {vl, 0, vr, vb}, {vl, vt, vr, ph},
+                               {0, 0, pw, ph}};
+  for (int i = behindFaces ? 0 : 4; i < (behindFaces ? 4 : 5); ++i) {
+    const double* r = strips[i];
+    // Strips thinner than a micrometre are rounding.
+    if (!(r[2] - r[0] > 1e-3 && r[3] - r[1] > 1e-3)) continue;
+    const double corners[4][2] = {{r[0], r[1]}, {r[2], r[1]}, {r[2], r[3]}, {r[0], r[3]}};
+    for (const auto& c : corners)
+      fills.points.push_back(geometry.pictureToPaper(
+          SbVec2f(static_cast<float>(c[0]), static_cast<float>(c[1]))));
+    fills.ends.push_back(static_cast<std::uint32_t>(fills.points.size()));
+    fills.colors.push_back(color);
+  }
+}
+
+void VectorPipeline::removeHiddenSurfaces() {
+  raster = std::make_unique<VectorDepthRaster>(projection.rasterWidth, projection.rasterHeight);
+  VectorHiddenSurface::run(projection, *raster, visible);
+  statistics.wholeTriangles = visible.wholeTriangles;
+  statistics.partialTriangles = visible.partialTriangles;
+  statistics.hiddenTriangles = visible.hiddenTriangles;
+  statistics.facePieces = visible.pieces.size();
+}
+
 namespace {
 
 // Joins the visible parts of one stroke's segments into lines: a part that
-// starts where the one before ended continues it.
-void addVisibleLines(const VectorProjection& projection, const VectorPageGeometry& page,
-                     const VectorProjection::Stroke& stroke,
-                     const std::vector<VectorHiddenLine::Part>& parts, std::size_t& next,
-                     const VectorStroke& style, std::vector<VectorPrimitive>& lines) {
-  auto paper = [&](std::uint32_t segment, float t) {
-    const VectorProjection::Segment& s = projection.segments[segment];
-    double x = s.x[0] + t * (static_cast<double>(s.x[1]) - s.x[0]);
-    double y = s.y[0] + t * (static_cast<double>(s.y[1]) - s.y[0]);
-    return page.pictureToPaper(projection.toPicture(x, y));
-  };
+// starts where the one before ended continues it. paper maps a segment and a
+// parameter along it onto the paper.
+template <class Paper>
+void joinVisibleParts(const VectorProjection::Stroke& stroke,
+                      const std::vector<VectorHiddenLine::Part>& parts, std::size_t& next,
+                      const VectorStroke& style, const Paper& paper,
+                      std::vector<VectorPrimitive>& lines) {
   std::uint32_t end = stroke.firstSegment + stroke.segmentCount;
   std::size_t firstLine = lines.size();
   bool whole = true;
@@ -225,134 +269,89 @@ void addVisibleLines(const VectorProjection& projection, const VectorPageGeometr
 
 }  // namespace
 
-void VectorPipeline::drawScene(const SoVectorizeAction& action, const VectorPageGeometry& page,
-                               const VectorScene& scene, unsigned capabilities,
-                               const VectorPipelineOptions& options, VectorFillBatch& fills,
-                               std::vector<VectorPrimitive>& lines,
-                               VectorPipelineStatistics& statistics) {
-  auto start = std::chrono::steady_clock::now();
-  bool overpaint = capabilities & VectorCapabilities::OVERPAINT;
-  statistics.inputTriangles = scene.triangles.size();
-  int longSide = options.rasterLongSide > 0 ? options.rasterLongSide
-                 : scene.triangles.size() < 20000 ? 1024
-                                                  : 2048;
-  VectorView view(scene, page.pictureWidth(), page.pictureHeight());
-  VectorProjection projection;
-  projection.build(scene, view, longSide, !overpaint);
-  statistics.projectedTriangles = projection.triangles.size();
-  // A writer that cannot paint over gets the background as pieces that no
-  // face covers: the area around the view, and behind the faces a rectangle
-  // over the whole view, farther than all of them, which hidden-surface
-  // removal cuts like any face.
-  SbColor background;
-  bool backgroundBehind = !overpaint && action.getBackgroundColor(&background);
-  std::size_t sceneTriangles = projection.triangles.size();
-  if (backgroundBehind) {
-    float farthest = 0;
-    for (const VectorProjection::Triangle& t : projection.triangles)
-      for (float d : t.depth) farthest = std::max(farthest, d);
-    float behind = farthest + 1 + std::fabs(farthest);
-    float w = static_cast<float>(projection.rasterWidth), h = static_cast<float>(projection.rasterHeight);
-    // Without faces in view the background is one rectangle.
-    bool behindFaces = !projection.triangles.empty();
-    if (behindFaces) {
-      projection.triangles.push_back({{0, w, w}, {0, 0, h}, {behind, behind, behind}});
-      projection.triangles.push_back({{0, w, 0}, {0, h, h}, {behind, behind, behind}});
-      projection.colors.push_back(background);
-      projection.colors.push_back(background);
-    }
-    double pw = page.pictureWidth(), ph = page.pictureHeight();
-    double vl = view.viewportLeft, vb = view.viewportBottom;
-    double vr = vl + view.viewportWidth, vt = vb + view.viewportHeight;
-    const double strips[5][4] = {{0, 0, vl, ph}, {vr, 0, pw, ph}, {vl, 0, vr, vb}, {vl, vt, vr, ph},
-                                 {0, 0, pw, ph}};
-    for (int i = behindFaces ? 0 : 4; i < (behindFaces ? 4 : 5); ++i) {
-      const double* r = strips[i];
-      // Strips thinner than a micrometre are rounding.
-      if (!(r[2] - r[0] > 1e-3 && r[3] - r[1] > 1e-3)) continue;
-      const double corners[4][2] = {{r[0], r[1]}, {r[2], r[1]}, {r[2], r[3]}, {r[0], r[3]}};
-      for (const auto& c : corners)
-        fills.points.push_back(page.pictureToPaper(
-            SbVec2f(static_cast<float>(c[0]), static_cast<float>(c[1]))));
-      fills.ends.push_back(static_cast<std::uint32_t>(fills.points.size()));
-      fills.colors.push_back(background);
-    }
-  }
-  statistics.segments = projection.segments.size();
-  statistics.rasterWidth = projection.rasterWidth;
-  statistics.rasterHeight = projection.rasterHeight;
-  statistics.projectSeconds = secondsSince(start);
-
-  start = std::chrono::steady_clock::now();
-  VectorDepthRaster raster(projection.rasterWidth, projection.rasterHeight);
-  VectorVisibleFaces visible;
-  VectorHiddenSurface::run(projection, raster, visible);
-  statistics.wholeTriangles = visible.wholeTriangles;
-  statistics.partialTriangles = visible.partialTriangles;
-  statistics.hiddenTriangles = visible.hiddenTriangles;
-  statistics.facePieces = visible.pieces.size();
-  statistics.hiddenSurfaceSeconds = secondsSince(start);
-
-  start = std::chrono::steady_clock::now();
+void VectorPipeline::addVisibleLines() {
   std::vector<VectorHiddenLine::Part> parts;
-  VectorHiddenLine::run(projection, raster, parts);
+  VectorHiddenLine::run(projection, *raster, parts);
   statistics.visibleLineParts = parts.size();
   VectorStroke style;
-  style.cap = static_cast<VectorLineCap>(action.getLineEndStyle());
-  style.join = static_cast<VectorLineJoin>(action.getLineJoinsStyle());
-  style.miterLimit = action.getMiterLimit();
-  float nominal = std::max(0.0f, page.nominalWidth);
-  int method = action.getColorTranslationMethod();
+  style.cap = page.lineCap;
+  style.join = page.lineJoin;
+  style.miterLimit = page.miterLimit;
+  float nominal = std::max(0.0f, geometry.nominalWidth);
+  auto onPaper = [&](std::uint32_t segment, float t) {
+    const VectorProjection::Segment& s = projection.segments[segment];
+    return paper(s.x[0] + t * (static_cast<double>(s.x[1]) - s.x[0]),
+                 s.y[0] + t * (static_cast<double>(s.y[1]) - s.y[0]));
+  };
   std::size_t next = 0;
   for (const VectorProjection::Stroke& stroke : projection.strokes) {
     VectorStroke lineStyle = style;
     lineStyle.color = stroke.color;
-    translateColor(lineStyle.color, method);
     lineStyle.width = stroke.width * nominal;
-    addVisibleLines(projection, page, stroke, parts, next, lineStyle, lines);
+    joinVisibleParts(stroke, parts, next, lineStyle, onPaper, above);
   }
   for (const VectorProjection::Point& point : projection.points) {
-    if (!VectorHiddenLine::pointVisible(projection, raster, point)) continue;
+    if (!VectorHiddenLine::pointVisible(projection, *raster, point)) continue;
     VectorPrimitive dot;
     dot.kind = VectorPrimitive::STROKE;
     dot.stroke = style;
     dot.stroke.cap = VectorLineCap::Round;
     dot.stroke.color = point.color;
-    translateColor(dot.stroke.color, method);
     dot.stroke.width = point.size * nominal;
-    SbVec2f at = page.pictureToPaper(projection.toPicture(point.x, point.y));
+    SbVec2f at = paper(point.x, point.y);
     dot.points = {at, at};
-    lines.push_back(std::move(dot));
+    above.push_back(std::move(dot));
   }
-  statistics.hiddenLineSeconds = secondsSince(start);
+}
 
-  start = std::chrono::steady_clock::now();
-  fills.points.reserve(visible.pieces.size() * 3 + visible.corners.size());
-  fills.ends.reserve(visible.pieces.size());
-  fills.colors.reserve(visible.pieces.size());
+void VectorPipeline::addVisibleFaces() {
+  fills.points.reserve(fills.points.size() + visible.pieces.size() * 3 + visible.corners.size());
+  fills.ends.reserve(fills.ends.size() + visible.pieces.size());
+  fills.colors.reserve(fills.colors.size() + visible.pieces.size());
   for (const VectorVisibleFaces::Piece& piece : visible.pieces) {
     if (piece.count == 0) {
       const VectorProjection::Triangle& t = projection.triangles[piece.triangle];
-      for (int i = 0; i < 3; ++i)
-        fills.points.push_back(page.pictureToPaper(projection.toPicture(t.x[i], t.y[i])));
+      for (int i = 0; i < 3; ++i) fills.points.push_back(paper(t.x[i], t.y[i]));
     } else {
-      for (std::uint32_t i = piece.first; i < piece.first + piece.count; ++i) {
-        const VectorConvexPolygon::Point& p = visible.corners[i];
-        fills.points.push_back(page.pictureToPaper(projection.toPicture(p.x, p.y)));
-      }
+      for (std::uint32_t i = piece.first; i < piece.first + piece.count; ++i)
+        fills.points.push_back(paper(visible.corners[i].x, visible.corners[i].y));
     }
     fills.ends.push_back(static_cast<std::uint32_t>(fills.points.size()));
-    SbColor color = projection.colors[piece.triangle];
-    if (piece.triangle < sceneTriangles) translateColor(color, method);  // not the page's
-    fills.colors.push_back(color);
+    fills.colors.push_back(projection.colors[piece.triangle]);
   }
-  statistics.emitSeconds = secondsSince(start);
 }
 
-void VectorPipeline::emit(const VectorPageGeometry& page, const std::vector<VectorPrimitive>& below,
-                          const VectorFillBatch& fills, const std::vector<VectorPrimitive>& above,
-                          VectorWriter& writer) {
-  unsigned capabilities = writer.getCapabilities();
+void VectorPipeline::addBorder() {
+  if (!(page.borderWidth > 0)) return;
+  float width = page.borderWidth * std::max(0.0f, geometry.nominalWidth);
+  if (width > 0 && (width >= geometry.areaWidth || width >= geometry.areaHeight)) {
+    // A border as wide as the area covers all of it.
+    above.push_back(areaFill(geometry, page.borderColor));
+    return;
+  }
+  float half = width / 2;
+  VectorPrimitive line;
+  line.kind = VectorPrimitive::STROKE;
+  line.closed = true;
+  line.points = rectangle(geometry.areaLeft + half, geometry.areaBottom + half,
+                          geometry.areaRight() - half, geometry.areaTop() - half);
+  line.stroke.color = page.borderColor;
+  line.stroke.width = width;
+  line.stroke.cap = page.lineCap;
+  line.stroke.join = page.lineJoin;
+  line.stroke.miterLimit = page.miterLimit;
+  above.push_back(std::move(line));
+}
+
+void VectorPipeline::choosePens() {
+  pens = page.pens;
+  if (pens.empty()) return;
+  assignPens(below, pens, page.colorPriority);
+  assignPens(fills, pens);
+  assignPens(above, pens, page.colorPriority);
+}
+
+void VectorPipeline::emit() {
   bool nativeClosed = capabilities & VectorCapabilities::CLOSED_STROKE;
   auto sendOne = [&](const VectorPrimitive& primitive) {
     if (primitive.points.empty()) return;
@@ -380,33 +379,11 @@ void VectorPipeline::emit(const VectorPageGeometry& page, const std::vector<Vect
       for (const VectorPrimitive& piece : brokenDown) sendOne(piece);
     }
   };
-  writer.beginDocument(page);
-  writer.beginPage(page);
+  writer.beginDocument(geometry);
+  writer.beginPage(geometry, pens);
   send(below);
   if (fills.size() > 0) writer.fillPolygons(fills);
   send(above);
   writer.endPage();
   writer.endDocument();
-}
-
-void VectorPipeline::run(const SoVectorizeAction& action, const VectorScene& scene,
-                         VectorWriter& writer, const VectorPipelineOptions& options,
-                         VectorPipelineStatistics* statistics) {
-  VectorPipelineStatistics local;
-  VectorPipelineStatistics& stats = statistics ? *statistics : local;
-  stats = VectorPipelineStatistics();
-  VectorPageGeometry page = pageGeometry(action);
-  std::vector<VectorPrimitive> below, above;
-  // For a writer that cannot paint over, drawScene lays the background
-  // around and behind the faces.
-  if (writer.getCapabilities() & VectorCapabilities::OVERPAINT) addBackground(page, action, below);
-  VectorFillBatch fills;
-  drawScene(action, page, scene, writer.getCapabilities(), options, fills, above, stats);
-  auto start = std::chrono::steady_clock::now();
-  addBorder(page, action, above);
-  assignPens(below, page.pens, action.getColorPriority());
-  assignPens(fills, page.pens);
-  assignPens(above, page.pens, action.getColorPriority());
-  emit(page, below, fills, above, writer);
-  stats.emitSeconds += secondsSince(start);
 }

@@ -11,7 +11,7 @@ struct VectorStroke {
   VectorLineCap cap = VectorLineCap::Butt;
   VectorLineJoin join = VectorLineJoin::None;
   float miterLimit = 10;
-  // 1-based pen of VectorPageGeometry::pens the pipeline chose, 0 when the
-  // pen table is empty (the writer picks pens itself, if it uses any).
+  // The pen the pipeline chose, numbered from 1 among the pens the writer's
+  // beginPage names; 0 when it chose none.
   int pen = 0;
 };

@@ -2,7 +2,7 @@
 #pragma once
 
 // The values are those of SoVectorizeAction::EndLineStyle and JoinLineStyle,
-// so the pipeline passes the action's settings on unchanged.
+// so the action passes its settings on unchanged.
 enum class VectorLineCap {
   Butt = 0,        // the line stops at its end point
   Square = 1,      // half the width beyond the end point, square

@@ -5,15 +5,17 @@
 #include "scene/SbVec2f.h"
 #include "vectorize/VectorFillBatch.h"
 #include "vectorize/VectorPageGeometry.h"
+#include "vectorize/VectorPen.h"
 #include "vectorize/VectorStroke.h"
 
 #include <vector>
 
 // The pipeline calls, in this order: beginDocument, beginPage, any number of
-// fillPolygon and strokePolyline (in painting order: later primitives cover
-// earlier ones), endPage, endDocument. A writer only encodes: colours, widths
-// and pens arrive final, points in paper millimetres. It sends no state that
-// is already in force (VectorStateCache).
+// fillPolygon, fillPolygons and strokePolyline (in painting order: later
+// primitives cover earlier ones), endPage, endDocument. A writer only
+// encodes: colours, widths and pens arrive final, points in paper
+// millimetres. It sends no state that is already in force
+// (VectorStateCache).
 class VectorWriter {
 public:
   virtual ~VectorWriter();
@@ -26,7 +28,9 @@ public:
   virtual double getMaximumExtent() const { return 1e6; }
 
   virtual void beginDocument(const VectorPageGeometry& page) = 0;
-  virtual void beginPage(const VectorPageGeometry& page) = 0;
+  // pens: what the primitives' pen numbers name, pen i being pens[i - 1];
+  // empty when they carry none.
+  virtual void beginPage(const VectorPageGeometry& page, const std::vector<VectorPen>& pens) = 0;
   virtual void fillPolygon(const std::vector<SbVec2f>& points, const SbColor& color, int pen) = 0;
   // The polygons of the batch, in its order, as if each went to fillPolygon
   // (which is what this default does); a writer may encode them more

@@ -123,7 +123,7 @@ TEST(CgmWriter, IndexedColourTableHoldsAtMost256EntriesAndFallsBackToTheNearest)
   page.paperRight = 100;
   page.paperTop = 100;
   writer.beginDocument(page);
-  writer.beginPage(page);
+  writer.beginPage(page, {});
   std::vector<SbVec2f> triangle = {SbVec2f(1, 1), SbVec2f(2, 1), SbVec2f(1, 2)};
   for (int i = 0; i < 300; ++i) writer.fillPolygon(triangle, SbColor(i / 299.0f, 0, 0), 0);
   writer.fillPolygon(triangle, SbColor(0.999f, 0.01f, 0), 0);  // nearest: the last entry
@@ -156,7 +156,7 @@ TEST(CgmWriter, LargePolygonUsesTheLongFormWithPartitions) {
   page.paperRight = 300;
   page.paperTop = 300;
   writer.beginDocument(page);
-  writer.beginPage(page);
+  writer.beginPage(page, {});
   std::vector<SbVec2f> points;
   for (int i = 0; i < 10000; ++i) points.push_back(SbVec2f(i % 250, (i * 7) % 250));  // 40000 octets
   writer.fillPolygon(points, SbColor(0, 1, 0), 0);

@@ -129,7 +129,7 @@ TEST(PSWriter, FillsABatchOfPolygonsFromItsBinaryRecords) {
       page.paperRight = page.areaWidth = 200;
       page.paperTop = page.areaHeight = 200;
       writer.beginDocument(page);
-      writer.beginPage(page);
+      writer.beginPage(page, {});
       writer.fillPolygons(batch);
       // After the batch the colour in force is known: the batch's last
       // colour (8 bits) is not sent again, and the next fill draws as text.

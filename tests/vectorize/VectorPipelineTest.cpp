@@ -1,8 +1,7 @@
-// Tests of the pipeline through a recording writer: the page's background and border, pens, colours, and the traversal.
+// Tests of the pipeline through a recording writer (the page's background and border, pens, colours, the traversal), and of the state cache.
 #include "vectorize/RecordingWriter.h"
 #include "vectorize/SoVectorOutput.h"
 #include "vectorize/SoVectorizeAction.h"
-#include "vectorize/VectorPipeline.h"
 #include "vectorize/VectorStateCache.h"
 
 #include "scene/SoPath.h"
@@ -155,14 +154,17 @@ TEST(VectorPipeline, PensReplaceColoursAndWidthsByPriority) {
     action.setNominalWidth(0.5f);
     action.setBorder(1, SbColor(0, 0, 1));  // 0.5 mm, blue: pen 2 by colour, pen 3 by width
     std::vector<std::string> log = page(action);
-    ASSERT_EQ(log.size(), 6u);
+    ASSERT_EQ(log.size(), 9u);
     EXPECT_EQ(log[1], "beginPage area 10 10 190 277 portrait nominal 0.5 pens 3");
-    EXPECT_EQ(log[2], "fill color 0 1 0 pen 3 points 10,10 200,10 200,287 10,287");
+    EXPECT_EQ(log[2], "pen 1 color 1 0 0 width 0.1");
+    EXPECT_EQ(log[3], "pen 2 color 0 0 0.9 width 2");
+    EXPECT_EQ(log[4], "pen 3 color 0 1 0 width 0.7");
+    EXPECT_EQ(log[5], "fill color 0 1 0 pen 3 points 10,10 200,10 200,287 10,287");
     if (priority)
-      EXPECT_EQ(log[3].substr(0, 58), "stroke closed color 0 0 0.9 width 2 cap 0 join 0 miter 10 ");
+      EXPECT_EQ(log[6].substr(0, 58), "stroke closed color 0 0 0.9 width 2 cap 0 join 0 miter 10 ");
     else
-      EXPECT_EQ(log[3].substr(0, 58), "stroke closed color 0 1 0 width 0.7 cap 0 join 0 miter 10 ");
-    EXPECT_NE(log[3].find(priority ? " pen 2 " : " pen 3 "), std::string::npos) << log[3];
+      EXPECT_EQ(log[6].substr(0, 58), "stroke closed color 0 1 0 width 0.7 cap 0 join 0 miter 10 ");
+    EXPECT_NE(log[6].find(priority ? " pen 2 " : " pen 3 "), std::string::npos) << log[6];
   }
 }
 
@@ -178,31 +180,6 @@ TEST(VectorPipeline, ClosedLineGoesOpenToAWriterWithoutClosedStrokes) {
             "points 10,10 200,10 200,287 10,287 10,10 200,10");
 }
 
-TEST(VectorPipeline, ColourTranslationMethods) {
-  auto make = [](const SbColor& c) {
-    VectorPrimitive fill;
-    fill.fillColor = c;
-    VectorPrimitive line;
-    line.kind = VectorPrimitive::STROKE;
-    line.stroke.color = c;
-    return std::vector<VectorPrimitive>{fill, line};
-  };
-  struct Case {
-    int method;
-    SbColor in, out;
-  } cases[] = {
-      {0, SbColor(0, 0, 0), SbColor(1, 1, 1)},        {0, SbColor(1, 1, 1), SbColor(0, 0, 0)},
-      {0, SbColor(0.2f, 0.4f, 1), SbColor(0.2f, 0.4f, 1)}, {1, SbColor(0, 0, 0), SbColor(0, 0, 0)},
-      {2, SbColor(0, 0.25f, 1), SbColor(1, 0.75f, 0)},
-  };
-  for (const Case& c : cases) {
-    std::vector<VectorPrimitive> primitives = make(c.in);
-    VectorPipeline::translateColors(primitives, c.method);
-    EXPECT_EQ(primitives[0].fillColor, c.out) << "method " << c.method;
-    EXPECT_EQ(primitives[1].stroke.color, c.out) << "method " << c.method;
-  }
-}
-
 TEST(VectorPipeline, PageColoursAreNotTranslated) {
   RecordingAction action;
   action.setColorTranslationMethod(SoVectorizeAction::REVERSE);
@@ -214,11 +191,11 @@ TEST(VectorPageGeometry, LandscapeTurnsThePictureInsideTheArea) {
   RecordingAction action;
   action.setDrawingDimensions(100, 50);
   action.setStartPosition(10, 20);
-  VectorPageGeometry portrait = action.getPageGeometry();
+  VectorPageGeometry portrait = action.getPage().geometry;
   EXPECT_EQ(portrait.pictureToPaper(SbVec2f(0, 0)), SbVec2f(10, 20));
   EXPECT_EQ(portrait.pictureToPaper(SbVec2f(100, 50)), SbVec2f(110, 70));
   action.setOrientation(SoVectorizeAction::LANDSCAPE);
-  VectorPageGeometry landscape = action.getPageGeometry();
+  VectorPageGeometry landscape = action.getPage().geometry;
   EXPECT_EQ(landscape.pictureWidth(), 50);
   EXPECT_EQ(landscape.pictureHeight(), 100);
   // The picture's bottom-left corner lies at the area's bottom-right, its

@@ -1,0 +1,16 @@
+// VectorPage: the check that a page's lengths are numbers within a format's reach.
+#include "vectorize/VectorPage.h"
+
+#include <cmath>
+
+bool VectorPage::withinReach(double reach) const {
+  const VectorPageGeometry& g = geometry;
+  const double lengths[] = {g.paperLeft,   g.paperBottom, g.paperRight, g.paperTop,
+                            g.areaLeft,    g.areaBottom,  g.areaRight(), g.areaTop(),
+                            g.nominalWidth, static_cast<double>(borderWidth) * g.nominalWidth};
+  for (double length : lengths)
+    if (!std::isfinite(length) || std::abs(length) > reach) return false;
+  for (const VectorPen& pen : pens)
+    if (!std::isfinite(pen.width) || std::abs(pen.width) > reach) return false;
+  return true;
+}
