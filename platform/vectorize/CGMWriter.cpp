@@ -8,7 +8,6 @@
 #include "vectorize/VectorNumbers.h"
 
 #include <algorithm>
-#include <climits>
 #include <cmath>
 
 namespace {
@@ -36,11 +35,6 @@ int cgmJoin(VectorLineJoin join) {
     case VectorLineJoin::None: return 4;        // drawn as geometry; here only where no difference shows
   }
   return 2;
-}
-
-// The number a colour operand is compared as: the index, or the direct colour packed 0xRRGGBB.
-int colourKey(const CgmColour& colour) {
-  return colour.indexed ? colour.index : colour.red << 16 | colour.green << 8 | colour.blue;
 }
 
 }  // namespace
@@ -71,7 +65,6 @@ void CGMWriter::beginDocument(const VectorPageGeometry& page) {
                             std::fabs(page.paperRight), std::fabs(page.paperTop)});
   millimetresPerVdc = extent <= 327.67 ? 0.01 : extent <= 3276.7 ? 0.1 : 1.0;
   nominalWidth = page.nominalWidth;
-  colourIndexes.clear();
 
   encoder->beginMetafile("PrintMonitors drawing");
   encoder->metafileVersion(version);
@@ -84,7 +77,7 @@ void CGMWriter::beginDocument(const VectorPageGeometry& page) {
   encoder->metafileElementList(version == 4 ? 6 : version == 3 ? 5 : 1);
 }
 
-void CGMWriter::beginPage(const VectorPageGeometry& page, const std::vector<VectorPen>&) {
+void CGMWriter::beginPage(const VectorPageGeometry& page, const std::vector<VectorPen>& pens) {
   sent = Sent();
   encoder->beginPicture("Page 1");
   encoder->scalingModeMetric(millimetresPerVdc);
@@ -98,6 +91,12 @@ void CGMWriter::beginPage(const VectorPageGeometry& page, const std::vector<Vect
   encoder->backgroundColour(255, 255, 255);
   encoder->beginPictureBody();
   encoder->interiorStyleSolid();
+  if (!indexed) return;
+  for (std::size_t i = 0; i < pens.size() && i < 255; ++i) {
+    const SbColor& c = pens[i].color;
+    encoder->colourTable(static_cast<int>(i) + 1, component(c[0]), component(c[1]),
+                         component(c[2]));
+  }
 }
 
 long CGMWriter::toVdc(double millimetres) const {
@@ -111,40 +110,25 @@ std::vector<CgmPoint> CGMWriter::toVdc(const std::vector<SbVec2f>& points) const
   return result;
 }
 
-CgmColour CGMWriter::colourOf(const SbColor& color) {
+CgmColour CGMWriter::colourOf(const SbColor& color, int pen, int& key) const {
   CgmColour colour;
+  if (indexed) {
+    colour.indexed = true;
+    colour.index = key = pen;
+    return colour;
+  }
   colour.red = component(color[0]);
   colour.green = component(color[1]);
   colour.blue = component(color[2]);
-  if (!indexed) return colour;
-  colour.indexed = true;
-  auto key = std::make_tuple(colour.red, colour.green, colour.blue);
-  auto found = colourIndexes.find(key);
-  if (found != colourIndexes.end()) {
-    colour.index = found->second;
-  } else if (colourIndexes.size() < 255) {
-    colour.index = static_cast<int>(colourIndexes.size()) + 1;
-    colourIndexes.emplace(key, colour.index);
-    encoder->colourTable(colour.index, colour.red, colour.green, colour.blue);
-  } else {
-    long best = LONG_MAX;
-    for (const auto& [rgb, index] : colourIndexes) {
-      long dr = std::get<0>(rgb) - colour.red, dg = std::get<1>(rgb) - colour.green,
-           db = std::get<2>(rgb) - colour.blue;
-      long distance = dr * dr + dg * dg + db * db;
-      if (distance < best) {
-        best = distance;
-        colour.index = index;
-      }
-    }
-  }
+  key = colour.red << 16 | colour.green << 8 | colour.blue;
   return colour;
 }
 
-void CGMWriter::fillPolygon(const std::vector<SbVec2f>& points, const SbColor& color, int) {
+void CGMWriter::fillPolygon(const std::vector<SbVec2f>& points, const SbColor& color, int pen) {
   if (points.size() < 3) return;
-  CgmColour colour = colourOf(color);
-  if (sent.fillColour.change(colourKey(colour))) encoder->fillColour(colour);
+  int key;
+  CgmColour colour = colourOf(color, pen, key);
+  if (sent.fillColour.change(key)) encoder->fillColour(colour);
   encoder->polygon(toVdc(points));
   flushIfLarge();
 }
@@ -152,8 +136,9 @@ void CGMWriter::fillPolygon(const std::vector<SbVec2f>& points, const SbColor& c
 void CGMWriter::strokePolyline(const std::vector<SbVec2f>& points, bool,
                                const VectorStroke& stroke) {
   // No closed lines here (no CLOSED_STROKE): the pipeline sends them open.
-  CgmColour colour = colourOf(stroke.color);
-  if (sent.lineColour.change(colourKey(colour))) encoder->lineColour(colour);
+  int key;
+  CgmColour colour = colourOf(stroke.color, stroke.pen, key);
+  if (sent.lineColour.change(key)) encoder->lineColour(colour);
   if (version >= 2) {
     long width = std::max(0L, toVdc(stroke.width));
     if (sent.lineWidth.change(static_cast<double>(width))) encoder->lineWidthAbsolute(width);

@@ -5,9 +5,7 @@
 #include "vectorize/VectorStateCache.h"
 #include "vectorize/VectorWriter.h"
 
-#include <map>
 #include <memory>
-#include <tuple>
 
 class SoVectorOutput;
 
@@ -19,12 +17,14 @@ class SoVectorOutput;
 // states the unit, so readers size the picture in millimetres. VDC EXTENT is
 // the paper; BACKGROUND COLOUR is the white of the paper, and the drawing's
 // background is a filled POLYGON over the drawing area. Colours are direct,
-// or (with 16-bit colour indexes, MAXIMUM COLOUR INDEX 255) entries of a
-// COLOUR TABLE sent as colours first
-// appear: entry 0 is the background colour, entries 1..255 the drawing's
-// colours, and a colour beyond those takes the nearest entry. Lines are
-// POLYLINEs with LINE COLOUR and LINE WIDTH. From version 2 LINE WIDTH
-// SPECIFICATION MODE absolute makes widths VDC lengths; version 1 knows only
+// or (with 16-bit colour indexes, MAXIMUM COLOUR INDEX 255) indexes into a
+// COLOUR TABLE sent at the start of the picture body: entry 0 is the
+// background colour, entries 1..255 the pens the pipeline chose, each
+// primitive's pen being its index (the pen table's pens, or a palette of the
+// drawing's colours as they first appear, the nearest of them beyond 255;
+// VectorPenChoice). Lines are POLYLINEs with LINE COLOUR and LINE WIDTH.
+// From version 2 LINE WIDTH SPECIFICATION MODE absolute makes widths VDC
+// lengths; version 1 knows only
 // widths scaled to the device's nominal line, so there a width is written as
 // a multiple of the drawing's nominal width (1 when that is 0). LINE CAP,
 // LINE JOIN and MITRE LIMIT exist from version 3: all four line ends are
@@ -40,6 +40,8 @@ public:
   unsigned getCapabilities() const override;
   // 16-bit VDCs at their coarsest unit, a millimetre.
   double getMaximumExtent() const override { return 32767; }
+  // Indexed colour: table entries 1..255 (0 is the background).
+  int getPenCount() const override { return indexed ? 255 : 0; }
   void beginDocument(const VectorPageGeometry& page) override;
   void beginPage(const VectorPageGeometry& page, const std::vector<VectorPen>& pens) override;
   void fillPolygon(const std::vector<SbVec2f>& points, const SbColor& color, int pen) override;
@@ -52,7 +54,9 @@ public:
   static int writtenVersion(int version);
 
 private:
-  CgmColour colourOf(const SbColor& color);
+  // The operand of a colour and pen, and the number it is compared as: the
+  // index, or the direct colour packed 0xRRGGBB.
+  CgmColour colourOf(const SbColor& color, int pen, int& key) const;
   std::vector<CgmPoint> toVdc(const std::vector<SbVec2f>& points) const;
   long toVdc(double millimetres) const;
   void flushIfLarge();
@@ -63,10 +67,9 @@ private:
   bool indexed;
   double millimetresPerVdc = 0.01;
   float nominalWidth = 0;
-  std::map<std::tuple<int, int, int>, int> colourIndexes;
   // The attributes last sent in this picture.
   struct Sent {
-    VectorStateCache<int> fillColour, lineColour;  // the index, or the direct colour 0xRRGGBB
+    VectorStateCache<int> fillColour, lineColour;  // as colourOf's key
     VectorStateCache<double> lineWidth;            // VDCs, or the factor of version 1
     VectorStateCache<int> lineCap, lineJoin;       // indicators
     VectorStateCache<double> mitreLimit;

@@ -1,7 +1,6 @@
 // HPGLWriter: the HP-GL/2 writer, for pen plotters.
 #pragma once
 
-#include "scene/SbColor.h"
 #include "vectorize/VectorStateCache.h"
 #include "vectorize/VectorWriter.h"
 
@@ -12,24 +11,26 @@ class SoVectorOutput;
 
 // How it encodes: the file starts with IN (initialise) and FT1 (solid fill);
 // coordinates are absolute plotter units of 0.025 mm (40 per mm) from the
-// paper's bottom-left corner. Pens: with a pen table, pen i of the table is
-// plotter pen i; without one, each distinct colour gets a pen of its own, in
-// the order the colours first appear (up to 255; later colours take the
-// nearest pen). NP declares the number of pens, PC each pen's colour and PW
-// its width in mm, all at the top of the file; a line of another width
-// changes its pen's width with PW where it is drawn. SP picks a pen, always
+// paper's bottom-left corner. The pens are those the pipeline chose
+// (VectorPenChoice) and beginPage names: the pen table's, numbered as in the
+// table, or a palette of the drawing's colours. The writer addresses pens 1
+// to 255, as far as readers go (hp2xx takes no pen above 255). NP n makes
+// pens 0 to n - 1, pen 0 being the paper's white, so NP declares one more
+// than the pens; PC gives each pen's colour and PW its width in mm, all at
+// the top of the file. A line of another width than its pen's in force
+// changes the pen's width with PW where it is drawn. SP picks a pen, always
 // after PU so the new pen leaves no dot. Polygons are filled in polygon mode
 // (PM0 ... PM2 FP); a closed line is a polygon edged with EP, so it is joined
 // at its start; LA sends the line ends, joins and miter limit, all of which
-// HP-GL/2 has natively. The body is kept in memory until the end, because the
-// pen declarations must come first. A plotter cannot paint over, so the
-// writer does not claim OVERPAINT: the pipeline sends only what is visible,
-// fills that do not overlap and the visible sides of faces as lines.
+// HP-GL/2 has natively. A plotter cannot paint over, so the writer does not
+// claim OVERPAINT: the pipeline sends only what is visible, fills that do not
+// overlap and the visible sides of faces as lines.
 class HPGLWriter : public VectorWriter {
 public:
   explicit HPGLWriter(SoVectorOutput& output);
 
   unsigned getCapabilities() const override;
+  int getPenCount() const override { return 255; }
   void beginDocument(const VectorPageGeometry& page) override;
   void beginPage(const VectorPageGeometry& page, const std::vector<VectorPen>& pens) override;
   void fillPolygon(const std::vector<SbVec2f>& points, const SbColor& color, int pen) override;
@@ -39,25 +40,18 @@ public:
   void endDocument() override;
 
 private:
-  struct Pen {
-    int red, green, blue;  // 0..255
-    double declaredWidth;  // mm, the width declared at the top of the file
-    double width;          // mm, the width in force at the end of the body so far
-    bool widthKnown;
-  };
-
-  int penFor(const SbColor& color, int tablePen);
   void selectPen(int pen);
   void addPolygon(const std::vector<SbVec2f>& points);
   void addPoint(const SbVec2f& point);
+  void flushIfLarge();
 
   SoVectorOutput& output;
-  std::vector<Pen> pens;  // plotter pen i is pens[i - 1]
-  bool fromTable = false;
-  std::string body;
+  std::string buffer;
   // The state last sent on this page.
   struct Sent {
     VectorStateCache<int> pen;
+    // By pen number, the width in force, in mm as written (to 1/1000).
+    std::vector<VectorStateCache<double>> penWidths;
     VectorStateCache<int> cap, join;  // LA's codes
     VectorStateCache<double> miterLimit;
   } sent;

@@ -26,10 +26,12 @@ void addPoints(std::string& line, const std::vector<SbVec2f>& points) {
 
 }  // namespace
 
-RecordingWriter::RecordingWriter(std::vector<std::string>& log, unsigned capabilities)
-    : log(log), capabilities(capabilities) {}
+RecordingWriter::RecordingWriter(std::vector<std::string>& log, unsigned capabilities, int pens)
+    : log(log), capabilities(capabilities), penCount(pens) {}
 
 unsigned RecordingWriter::getCapabilities() const { return capabilities; }
+
+int RecordingWriter::getPenCount() const { return penCount; }
 
 void RecordingWriter::beginDocument(const VectorPageGeometry& page) {
   std::string line = "beginDocument paper";

@@ -17,10 +17,13 @@
 //   endDocument
 class RecordingWriter : public VectorWriter {
 public:
-  // capabilities: what the recorder claims to draw natively (everything by default).
-  explicit RecordingWriter(std::vector<std::string>& log, unsigned capabilities = ~0u);
+  // capabilities: what the recorder claims to draw natively (everything by
+  // default); pens: how many pens it claims to draw with (none by default).
+  explicit RecordingWriter(std::vector<std::string>& log, unsigned capabilities = ~0u,
+                           int pens = 0);
 
   unsigned getCapabilities() const override;
+  int getPenCount() const override;
   void beginDocument(const VectorPageGeometry& page) override;
   void beginPage(const VectorPageGeometry& page, const std::vector<VectorPen>& pens) override;
   void fillPolygon(const std::vector<SbVec2f>& points, const SbColor& color, int pen) override;
@@ -32,4 +35,5 @@ public:
 private:
   std::vector<std::string>& log;
   unsigned capabilities;
+  int penCount;
 };

@@ -7,7 +7,8 @@
 // which line ends and joins the format expresses itself. What a writer lacks
 // the pipeline breaks down into geometry (VectorStrokeGeometry), so the
 // writer never gets a style it cannot say on a line that has ends or
-// corners.
+// corners. How many numbered pens a writer draws with it says apart
+// (VectorWriter::getPenCount).
 namespace VectorCapabilities {
 enum : unsigned {
   FILL_POLYGON = 1u << 0,       // filled polygons

@@ -3,6 +3,7 @@
 
 #include "vectorize/VectorCapabilities.h"
 #include "vectorize/VectorHiddenSurface.h"
+#include "vectorize/VectorPenChoice.h"
 #include "vectorize/VectorStrokeGeometry.h"
 #include "vectorize/VectorView.h"
 #include "vectorize/VectorWriter.h"
@@ -29,57 +30,6 @@ VectorPrimitive areaFill(const VectorPageGeometry& page, const SbColor& color) {
   fill.points = rectangle(page.areaLeft, page.areaBottom, page.areaRight(), page.areaTop());
   fill.fillColor = color;
   return fill;
-}
-
-double colorDistance(const SbColor& a, const SbColor& b) {
-  double dr = a[0] - b[0], dg = a[1] - b[1], db = a[2] - b[2];
-  return dr * dr + dg * dg + db * db;
-}
-
-int nearestByColor(const std::vector<VectorPen>& pens, const SbColor& color) {
-  int best = 0;
-  for (int i = 1; i < static_cast<int>(pens.size()); ++i)
-    if (colorDistance(pens[i].color, color) < colorDistance(pens[best].color, color)) best = i;
-  return best;
-}
-
-int nearestByWidth(const std::vector<VectorPen>& pens, float width) {
-  int best = 0;
-  for (int i = 1; i < static_cast<int>(pens.size()); ++i)
-    if (std::fabs(pens[i].width - width) < std::fabs(pens[best].width - width)) best = i;
-  return best;
-}
-
-void assignPens(std::vector<VectorPrimitive>& primitives, const std::vector<VectorPen>& pens,
-                bool colorPriority) {
-  for (VectorPrimitive& primitive : primitives) {
-    if (primitive.kind == VectorPrimitive::FILL) {
-      int pen = nearestByColor(pens, primitive.fillColor);
-      primitive.fillColor = pens[pen].color;
-      primitive.fillPen = pen + 1;
-    } else {
-      int pen = colorPriority ? nearestByColor(pens, primitive.stroke.color)
-                              : nearestByWidth(pens, primitive.stroke.width);
-      primitive.stroke.color = pens[pen].color;
-      primitive.stroke.width = pens[pen].width;
-      primitive.stroke.pen = pen + 1;
-    }
-  }
-}
-
-void assignPens(VectorFillBatch& fills, const std::vector<VectorPen>& pens) {
-  fills.pens.resize(fills.size());
-  // Faces of one colour come in runs: look the pen up once per run.
-  SbColor last;
-  int pen = -1;
-  for (std::size_t i = 0; i < fills.size(); ++i) {
-    if (pen < 0 || fills.colors[i] != last) {
-      last = fills.colors[i];
-      pen = nearestByColor(pens, last);
-    }
-    fills.colors[i] = pens[pen].color;
-    fills.pens[i] = pen + 1;
-  }
 }
 
 void translate(SbColor& c, VectorColorTranslation method) {
@@ -344,11 +294,11 @@ void VectorPipeline::addBorder() {
 }
 
 void VectorPipeline::choosePens() {
-  pens = page.pens;
-  if (pens.empty()) return;
-  assignPens(below, pens, page.colorPriority);
-  assignPens(fills, pens);
-  assignPens(above, pens, page.colorPriority);
+  VectorPenChoice choice(page.pens, page.colorPriority, writer.getPenCount());
+  choice.choose(below);
+  choice.choose(fills);
+  choice.choose(above);
+  pens = choice.pens();
 }
 
 void VectorPipeline::emit() {

@@ -44,9 +44,8 @@ class VectorWriter;
 //   8. border, on top: a rectangle whose ink lies inside the drawing area,
 //      border width x nominal width wide (border width 0 or less draws none,
 //      nominal width 0 the thinnest line the device draws);
-//   9. pens, when the pen table is not empty: every line takes the pen
-//      nearest by colour (colour priority on) or by width (off) with that
-//      pen's colour and width, every fill the pen nearest by colour;
+//   9. pens (VectorPenChoice): from the pen table, or from a palette of the
+//      drawing's colours for a writer that draws with numbered pens;
 //  10. emit: the writer gets the primitives in painting order, the faces as
 //      one batch; a line whose ends or joins the writer cannot say is broken
 //      down into what it can (VectorStrokeGeometry); a closed line goes to a

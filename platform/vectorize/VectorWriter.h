@@ -26,6 +26,10 @@ public:
   // reach; a page beyond it is refused rather than written wrong. A kilometre
   // unless the writer says otherwise.
   virtual double getMaximumExtent() const { return 1e6; }
+  // How many pens (or colour indexes) the writer draws with, numbered from 1;
+  // 0, the default, for a writer that draws colours. A writer with pens gets
+  // every primitive with a pen from 1 to this number (VectorPenChoice).
+  virtual int getPenCount() const { return 0; }
 
   virtual void beginDocument(const VectorPageGeometry& page) = 0;
   // pens: what the primitives' pen numbers name, pen i being pens[i - 1];

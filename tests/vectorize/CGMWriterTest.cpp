@@ -1,5 +1,6 @@
 // Tests of the CGM files: LibreOffice imports the binary ones, and the clear text says what the binary says.
 #include "CgmTestDecoder.h"
+#include "SceneTestSupport.h"
 #include "VectorizeTestSupport.h"
 
 #include "vectorize/CGMWriter.h"
@@ -113,38 +114,43 @@ TEST_P(CgmPage, UsesOnlyElementsOfItsVersion) {
 INSTANTIATE_TEST_SUITE_P(Table, CgmPage, testing::ValuesIn(cgmCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(CgmWriter, IndexedColourTableHoldsAtMost256EntriesAndFallsBackToTheNearest) {
+// 300 faces side by side, each a red of its own, the first farthest so that
+// they are drawn in order: the first 255 of the 256 reds that 8 bits tell
+// apart fill the colour table, and the last face, of the one red left over,
+// takes the entry nearest to it.
+TEST(CgmWriter, IndexedColourTableHoldsTheFirst255ColoursAndTheRestTakeTheNearest) {
   TempDir dir;
-  SoCGMVectorOutput output;
-  output.binaryEncoding = 1;
-  ASSERT_TRUE(output.openOutputFile(dir.file("many.cgm").c_str()));
-  CGMWriter writer(output, true, 1, true);
-  VectorPageGeometry page;
-  page.paperRight = 100;
-  page.paperTop = 100;
-  writer.beginDocument(page);
-  writer.beginPage(page, {});
-  std::vector<SbVec2f> triangle = {SbVec2f(1, 1), SbVec2f(2, 1), SbVec2f(1, 2)};
-  for (int i = 0; i < 300; ++i) writer.fillPolygon(triangle, SbColor(i / 299.0f, 0, 0), 0);
-  writer.fillPolygon(triangle, SbColor(0.999f, 0.01f, 0), 0);  // nearest: the last entry
-  writer.endPage();
-  writer.endDocument();
-  output.closeOutputFile();
+  SoVectorizeCGMAction action;
+  action.getOutput()->indexedColor = 1;
+  action.setColorTranslationMethod(SoVectorizeAction::AS_IS);
+  scenetest::setUpSquarePage(action);
+  VectorScene scene;
+  scene.hasCamera = true;
+  scene.camera = scenetest::squareCamera();
+  for (int i = 0; i < 300; ++i) {
+    float left = -1 + i * (2 / 300.0f), right = left + 2 / 300.0f, z = -1 + i * 0.002f;
+    scene.triangles.push_back(scenetest::triangle({left, -0.5f, z}, {right, -0.5f, z},
+                                                  {left, 0.5f, z}, SbColor(i / 299.0f, 0, 0)));
+  }
+  std::string path = dir.file("many.cgm");
+  ASSERT_TRUE(action.getOutput()->openOutputFile(path.c_str()));
+  action.drawScene(scene);
+  action.getOutput()->closeOutputFile();
   std::string error;
-  std::vector<std::string> lines = decodeBinaryCgm(readFile(dir.file("many.cgm")), error);
+  std::vector<std::string> lines = decodeBinaryCgm(readFile(path), error);
   EXPECT_EQ(error, "");
-  std::map<int, int> tableEntries;
+  std::map<int, std::string> table;
   std::vector<std::string> fills;
   for (const std::string& line : lines) {
-    if (line.rfind("COLRTABLE ", 0) == 0) ++tableEntries[std::stoi(line.substr(10))];
+    if (line.rfind("COLRTABLE ", 0) == 0) table[std::stoi(line.substr(10))] = line;
     if (line.rfind("FILLCOLR ", 0) == 0) fills.push_back(line);
   }
-  EXPECT_EQ(tableEntries.size(), 255u);  // entries 1..255, entry 0 is the background
-  EXPECT_EQ(tableEntries.begin()->first, 1);
-  EXPECT_EQ(tableEntries.rbegin()->first, 255);
-  // 300 reds quantise to 255 distinct components at 8 bits; none beyond 255 are made.
+  ASSERT_EQ(table.size(), 255u);  // entries 1..255, entry 0 is the background
+  EXPECT_EQ(table.begin()->first, 1);
+  EXPECT_EQ(table[1], "COLRTABLE 1 0 0 0");
+  EXPECT_EQ(table[255], "COLRTABLE 255 254 0 0");
   ASSERT_FALSE(fills.empty());
-  EXPECT_EQ(fills.back(), "FILLCOLR 255");
+  EXPECT_EQ(fills.back(), "FILLCOLR 255");  // red 255, nearest 254
 }
 
 TEST(CgmWriter, LargePolygonUsesTheLongFormWithPartitions) {

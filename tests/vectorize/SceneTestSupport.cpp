@@ -59,7 +59,7 @@ void addLine(VectorScene& scene, const std::vector<SbVec3f>& points, const SbCol
 }
 
 std::unique_ptr<VectorWriter> RecordingAction::createWriter() {
-  return std::make_unique<RecordingWriter>(log, capabilities);
+  return std::make_unique<RecordingWriter>(log, capabilities, pens);
 }
 
 Recording RecordingAction::record(const VectorScene& scene) {
@@ -96,7 +96,14 @@ Recording parse(const std::vector<std::string>& log) {
     std::istringstream in(line);
     std::string kind, word;
     in >> kind;
-    if (kind == "fill") {
+    if (kind == "pen") {
+      VectorPen pen;
+      int number;
+      in >> number;
+      pen.color = readColor(in);
+      in >> word >> pen.width;
+      recording.pens.push_back(pen);
+    } else if (kind == "fill") {
       Fill fill;
       fill.color = readColor(in);
       in >> word >> fill.pen >> word;

@@ -3,6 +3,7 @@
 
 #include "vectorize/SoVectorOutput.h"
 #include "vectorize/SoVectorizeAction.h"
+#include "vectorize/VectorPen.h"
 #include "vectorize/VectorScene.h"
 
 #include <optional>
@@ -41,18 +42,22 @@ struct Stroke {
 };
 struct Recording {
   std::vector<std::string> log;
+  std::vector<VectorPen> pens;  // those the page names, pen i at i - 1
   std::vector<Fill> fills;
   std::vector<Stroke> strokes;
 };
 
 class NullOutput : public SoVectorOutput {};
 
-// A vectorize action whose writer is a RecordingWriter with the capabilities given.
+// A vectorize action whose writer is a RecordingWriter with the capabilities
+// and the number of pens given.
 class RecordingAction : public SoVectorizeAction {
 public:
-  explicit RecordingAction(unsigned capabilities = ~0u) : capabilities(capabilities) {}
+  explicit RecordingAction(unsigned capabilities = ~0u, int pens = 0)
+      : capabilities(capabilities), pens(pens) {}
   std::vector<std::string> log;
   unsigned capabilities;
+  int pens;
   SoVectorOutput* getVectorOutput() const override { return &output; }
   // Draws the scene and reads back the fills and strokes of the page.
   Recording record(const VectorScene& scene);

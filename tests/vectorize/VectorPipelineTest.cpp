@@ -1,7 +1,8 @@
-// Tests of the pipeline through a recording writer (the page's background and border, pens, colours, the traversal), and of the state cache.
+// Tests of the pipeline through a recording writer (the page's background and border, pens, colours, the traversal), and of its palette and state cache.
 #include "vectorize/RecordingWriter.h"
 #include "vectorize/SoVectorOutput.h"
 #include "vectorize/SoVectorizeAction.h"
+#include "vectorize/VectorPalette.h"
 #include "vectorize/VectorStateCache.h"
 
 #include "scene/SoPath.h"
@@ -24,13 +25,14 @@ class RecordingAction : public SoVectorizeAction {
 public:
   std::vector<std::string> log;
   unsigned capabilities = ~0u;
+  int pens = 0;  // how many the writer draws with
   int visited = 0;
 
   SoVectorOutput* getVectorOutput() const override { return &output; }
 
 protected:
   std::unique_ptr<VectorWriter> createWriter() override {
-    return std::make_unique<RecordingWriter>(log, capabilities);
+    return std::make_unique<RecordingWriter>(log, capabilities, pens);
   }
   void visitNode(SoNode*) override { ++visited; }
 
@@ -168,6 +170,74 @@ TEST(VectorPipeline, PensReplaceColoursAndWidthsByPriority) {
   }
 }
 
+// Which pens a writer that draws with numbered pens is given: the table's
+// while they fit, else a palette of the colours drawn, first come first
+// served; a writer without pens gets the table (or nothing) as it is.
+struct PenCase {
+  const char* name;
+  int writerPens;
+  std::vector<VectorPen> table;
+  std::vector<std::string> expected;  // the pen lines, the fill and the border's colour and pen
+};
+
+const SbColor orange(1, 0.5f, 0), blue(0, 0, 1);
+
+const PenCase penCases[] = {
+    {"noTableNoPens", 0, {}, {"fill color 1 0.5 0 pen 0", "color 0 0 1 width 1 ", " pen 0 "}},
+    {"paletteOfTheDrawingsColours", 4, {},
+     {"pen 1 color 1 0.5 0 width 0", "pen 2 color 0 0 1 width 1", "fill color 1 0.5 0 pen 1",
+      "color 0 0 1 width 1 ", " pen 2 "}},
+    {"fullPaletteGivesTheNearest", 1, {},
+     {"pen 1 color 1 0.5 0 width 1", "fill color 1 0.5 0 pen 1", "color 1 0.5 0 width 1 ",
+      " pen 1 "}},
+    {"tableThatFitsKeepsItsNumbers", 3,
+     {{SbColor(0, 0, 0), 0.25f}, {orange, 0.5f}, {blue, 1.5f}},
+     {"pen 1 color 0 0 0 width 0.25", "pen 3 color 0 0 1 width 1.5", "fill color 1 0.5 0 pen 2",
+      "color 0 0 1 width 1.5 ", " pen 3 "}},
+    {"tableBeyondTheWritersPensGoesThroughThePalette", 2,
+     {{SbColor(0, 0, 0), 0.25f}, {orange, 0.5f}, {blue, 1.5f}},
+     {"pen 1 color 1 0.5 0 width 0.5", "pen 2 color 0 0 1 width 1.5", "fill color 1 0.5 0 pen 1",
+      "color 0 0 1 width 1.5 ", " pen 2 "}},
+};
+
+void PrintTo(const PenCase& c, std::ostream* out) { *out << c.name; }
+
+class PenChoice : public testing::TestWithParam<PenCase> {};
+
+TEST_P(PenChoice, PensAsTheWriterDrawsThem) {
+  const PenCase& c = GetParam();
+  RecordingAction action;
+  action.pens = c.writerPens;
+  std::vector<SbColor> colors;
+  std::vector<float> widths;
+  for (const VectorPen& pen : c.table) {
+    colors.push_back(pen.color);
+    widths.push_back(pen.width);
+  }
+  action.setPenDescription(static_cast<int>(c.table.size()), colors.data(), widths.data());
+  action.setBackgroundColor(1, orange);
+  action.setNominalWidth(0.5f);
+  action.setBorder(2, blue);
+  std::string log;
+  int highest = 0, declared = 0;
+  for (const std::string& line : page(action)) {
+    log += line + "\n";
+    std::size_t at = line.find(" pen ");
+    if (line.rfind("pen ", 0) == 0) ++declared;
+    if (at != std::string::npos) highest = std::max(highest, std::stoi(line.substr(at + 5)));
+  }
+  for (const std::string& part : c.expected)
+    EXPECT_NE(log.find(part), std::string::npos) << part << "\nin\n" << log;
+  // Every pen drawn with is one the page names, and within the writer's reach.
+  EXPECT_LE(highest, declared) << log;
+  if (c.writerPens > 0) {
+    EXPECT_LE(declared, c.writerPens) << log;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, PenChoice, testing::ValuesIn(penCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST(VectorPipeline, ClosedLineGoesOpenToAWriterWithoutClosedStrokes) {
   RecordingAction action;
   action.capabilities = ~0u & ~VectorCapabilities::CLOSED_STROKE;
@@ -244,6 +314,27 @@ TEST(VectorStateCache, SendsAStateOnlyWhenItChanges) {
   color.reset();
   EXPECT_TRUE(color.change(SbColor(1, 0, 0.5f)));
   EXPECT_FALSE(width.change(0));  // each cache keeps its own
+}
+
+TEST(VectorPalette, FirstComeColoursInEightBitsThenTheNearest) {
+  VectorPalette palette(3);
+  EXPECT_EQ(palette.entryFor(SbColor(1, 0, 0)), 1);
+  EXPECT_EQ(palette.entryFor(SbColor(0, 0, 1)), 2);
+  // 0.999 rounds to 255 as 1 does: the same entry, which keeps the first colour.
+  EXPECT_EQ(palette.entryFor(SbColor(0.999f, 0, 0)), 1);
+  EXPECT_EQ(palette.entryFor(SbColor(0, 1, 0)), 3);
+  ASSERT_EQ(palette.pens().size(), 3u);
+  EXPECT_EQ(palette.pens()[0].color, SbColor(1, 0, 0));
+  // Full: the nearest entry, the lowest of equals.
+  EXPECT_EQ(palette.entryFor(SbColor(0.1f, 0.1f, 0.9f)), 2);
+  EXPECT_EQ(palette.entryFor(SbColor(0.5f, 0.5f, 0)), 1);
+  EXPECT_EQ(palette.entryFor(SbColor(1, 1, 1)), 1);
+  EXPECT_EQ(palette.pens().size(), 3u);
+  // The first width offered stays.
+  EXPECT_EQ(palette.pens()[1].width, 0);
+  palette.offerWidth(2, 0.7f);
+  palette.offerWidth(2, 0.2f);
+  EXPECT_FLOAT_EQ(palette.pens()[1].width, 0.7f);
 }
 
 }  // namespace
