@@ -33,6 +33,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -356,6 +357,6 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks();
   int failures = checkAgreement ? agreement() : 0;
   benchmark::Shutdown();
-  if (temporary) std::system(("rm -rf '" + outputDir + "'").c_str());
+  if (temporary) std::filesystem::remove_all(outputDir);
   return failures ? 1 : 0;
 }
