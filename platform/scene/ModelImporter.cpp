@@ -29,16 +29,15 @@
 namespace {
 
 // Polygons stay whole: their sides are the edges a drawing shows, and the
-// scene cuts them itself where it must fill them. JoinIdenticalVertices
-// gives faces that meet shared corners (an STL file repeats them in every
-// facet), which keeps the drawing's edges and the coordinates small.
-// SortByPType splits meshes that mix polygons, lines and points, and
-// ValidateDataStructure turns a broken file into an error message where the
-// reader would otherwise hand over bad indices. FindDegenerates is left out:
-// it would turn a face with a repeated corner into lines, drawn where a
-// rendering shows nothing.
-constexpr unsigned importFlags =
-    aiProcess_JoinIdenticalVertices | aiProcess_SortByPType | aiProcess_ValidateDataStructure;
+// scene cuts them itself where it must fill them. SortByPType splits meshes
+// that mix polygons, lines and points, and ValidateDataStructure turns a
+// broken file into an error message where the reader would otherwise hand
+// over bad indices. JoinIdenticalVertices is left out: it joins vertices by
+// position alone, mixing the colours of faces that meet, and takes most of
+// the time of a big import. FindDegenerates is left out: it would turn a
+// face with a repeated corner into lines, drawn where a rendering shows
+// nothing.
+constexpr unsigned importFlags = aiProcess_SortByPType | aiProcess_ValidateDataStructure;
 
 // Assimp's matrices are row-major with the translation in the fourth column:
 // the same layout as SbMatrix's rows.
@@ -49,6 +48,18 @@ SbMatrix toMatrix(const aiMatrix4x4& m) {
 }
 
 SbVec3f toVec(const aiVector3D& v) { return {v.x, v.y, v.z}; }
+
+// Vertex colours: red, green and blue; alpha plays no part in the drawing.
+SbColor toColor(const aiColor4D& c) { return {c.r, c.g, c.b}; }
+
+bool sameColor(const aiColor4D& a, const aiColor4D& b) {
+  return a.r == b.r && a.g == b.g && a.b == b.b;
+}
+
+bool sameVertex(const aiMesh* mesh, unsigned a, unsigned b) {
+  return a == b || (mesh->mVertices[a] == mesh->mVertices[b] &&
+                    (!mesh->mColors[0] || sameColor(mesh->mColors[0][a], mesh->mColors[0][b])));
+}
 
 SbMatrix toWorld(const aiNode* node) {
   SbMatrix world;
@@ -234,19 +245,9 @@ SoSeparator* ModelImporter::meshNode(unsigned index) {
   separator->setName(mesh->mName.C_Str());
 
   const unsigned materialIndex = mesh->mMaterialIndex;
-  if (mesh->mColors[0]) {
-    // A float RGB colour arrives with alpha 0; alpha plays no part anyway.
-    auto material = new SoMaterial;
-    separator->addChild(material);
-    material->diffuseColor.clear();
-    for (unsigned v = 0; v < mesh->mNumVertices; ++v) {
-      const aiColor4D& c = mesh->mColors[0][v];
-      material->diffuseColor.emplace_back(c.r, c.g, c.b);
-    }
-    separator->addChild(new SoMaterialBinding(SoMaterialBinding::PER_VERTEX_INDEXED));
-  } else if (SoMaterial* material = materialNode(materialIndex)) {
-    separator->addChild(material);
-  }
+  // Vertex colours replace the material: addShapes gives them.
+  if (!mesh->mColors[0])
+    if (SoMaterial* material = materialNode(materialIndex)) separator->addChild(material);
   if (isUnlit(materialIndex)) {
     if (!unlit) {
       unlit = new SoLightModel(SoLightModel::BASE_COLOR);
@@ -258,9 +259,22 @@ SoSeparator* ModelImporter::meshNode(unsigned index) {
   return separator;
 }
 
+// The vertices stay as the reader gives them, each with its own colour. The
+// drawing takes every face's corners as they are, so joining the vertices
+// that repeat would only save memory, at a cost of about 0.2 s for a
+// million faces; Assimp's own joining looks at positions alone. Where every
+// face's corners share one colour, as in a file that repeats its vertices
+// to give each face a colour of its own, the colour is bound to the face.
 void ModelImporter::addShapes(const aiMesh* mesh, SoSeparator* parent) {
+  const aiColor4D* colors = mesh->mColors[0];
   std::vector<int> faces, lines;
   std::vector<unsigned> points;
+  std::vector<SbColor> faceColors;
+  if (mesh->mPrimitiveTypes & (aiPrimitiveType_TRIANGLE | aiPrimitiveType_POLYGON)) {
+    faces.reserve(4 * static_cast<std::size_t>(mesh->mNumFaces));
+    if (colors) faceColors.reserve(mesh->mNumFaces);
+  }
+  bool colorPerFace = colors != nullptr;
   int lineEnd = -1;  // the last corner of the polyline being built
   for (unsigned f = 0; f < mesh->mNumFaces; ++f) {
     const aiFace& face = mesh->mFaces[f];
@@ -268,10 +282,16 @@ void ModelImporter::addShapes(const aiMesh* mesh, SoSeparator* parent) {
     if (face.mNumIndices >= 3) {
       faces.insert(faces.end(), index, index + face.mNumIndices);
       faces.push_back(-1);
+      if (colorPerFace) {
+        for (unsigned k = 1; k < face.mNumIndices && colorPerFace; ++k)
+          colorPerFace = sameColor(colors[index[k]], colors[index[0]]);
+        faceColors.push_back(toColor(colors[index[0]]));
+      }
     } else if (face.mNumIndices == 2) {
-      // Readers hand line strips over as separate segments: a segment that
-      // starts where the last one ended goes on the same polyline.
-      if (lineEnd != static_cast<int>(index[0])) {
+      // Readers hand line strips over as separate segments, some with
+      // vertices of their own: a segment that starts where the last one
+      // ended, in the same colour, goes on the same polyline.
+      if (lineEnd < 0 || !sameVertex(mesh, static_cast<unsigned>(lineEnd), index[0])) {
         if (!lines.empty()) lines.push_back(-1);
         lines.push_back(static_cast<int>(index[0]));
       }
@@ -281,8 +301,25 @@ void ModelImporter::addShapes(const aiMesh* mesh, SoSeparator* parent) {
       points.push_back(index[0]);
     }
   }
+  // A line set bound per face would take one colour per polyline.
+  if (!lines.empty()) colorPerFace = false;
 
   if (!faces.empty() || !lines.empty()) {
+    if (colors) {
+      // A float RGB colour arrives with alpha 0; alpha plays no part anyway.
+      auto material = new SoMaterial;
+      parent->addChild(material);
+      if (colorPerFace) {
+        material->diffuseColor = std::move(faceColors);
+      } else {
+        material->diffuseColor.clear();
+        material->diffuseColor.reserve(mesh->mNumVertices);
+        for (unsigned v = 0; v < mesh->mNumVertices; ++v)
+          material->diffuseColor.push_back(toColor(colors[v]));
+      }
+      parent->addChild(new SoMaterialBinding(colorPerFace ? SoMaterialBinding::PER_FACE
+                                                          : SoMaterialBinding::PER_VERTEX_INDEXED));
+    }
     auto coordinates = new SoCoordinate3;
     parent->addChild(coordinates);
     coordinates->point.reserve(mesh->mNumVertices);
@@ -307,14 +344,11 @@ void ModelImporter::addShapes(const aiMesh* mesh, SoSeparator* parent) {
     auto coordinates = new SoCoordinate3;
     group->addChild(coordinates);
     for (unsigned p : points) coordinates->point.push_back(toVec(mesh->mVertices[p]));
-    if (mesh->mColors[0]) {
+    if (colors) {
       auto material = new SoMaterial;
       group->addChild(material);
       material->diffuseColor.clear();
-      for (unsigned p : points) {
-        const aiColor4D& c = mesh->mColors[0][p];
-        material->diffuseColor.emplace_back(c.r, c.g, c.b);
-      }
+      for (unsigned p : points) material->diffuseColor.push_back(toColor(colors[p]));
       group->addChild(new SoMaterialBinding(SoMaterialBinding::PER_VERTEX));
     }
     group->addChild(new SoPointSet);

@@ -27,7 +27,10 @@ class SoSeparator;
 // Colours: the material's diffuse colour; a material whose diffuse colour is
 // black and emissive colour is not becomes emissive only (drawn unlit in that
 // colour); vertex colours (the first set, alpha ignored) replace the material
-// colour, bound PER_VERTEX_INDEXED. glTF unlit materials get BASE_COLOR.
+// colour, bound PER_VERTEX_INDEXED, or PER_FACE when each face's corners
+// share one colour. Vertices are kept as Assimp's reader gives them (none
+// are joined), so every corner keeps its colour. glTF unlit materials get
+// BASE_COLOR.
 // The material Assimp makes up for a file without one (STL, an OBJ face
 // without usemtl) gives no SoMaterial: such meshes take the scene's default
 // colour. Textures, transparency, point lights, spot lights and animation are

@@ -201,7 +201,7 @@ TEST_F(ModelImport, ObjKeepsTheConcaveFaceWholeWithItsMaterials) {
   EXPECT_TRUE(recorder.lights.empty());
 }
 
-TEST_F(ModelImport, StlAsciiAndBinaryShareCornersAndTakeTheDefaultColour) {
+TEST_F(ModelImport, StlAsciiAndBinaryTakeTheDefaultColour) {
   write("ascii.stl",
         "solid t\n"
         "facet normal 0 0 1\nouter loop\nvertex 0 0 0\nvertex 1 0 0\nvertex 0 1 0\nendloop\n"
@@ -216,9 +216,7 @@ TEST_F(ModelImport, StlAsciiAndBinaryShareCornersAndTakeTheDefaultColour) {
 
   import("ascii.stl");
   ASSERT_EQ(recorder.triangles.size(), 2u);
-  auto coordinates = find<SoCoordinate3>(root);
-  ASSERT_NE(coordinates, nullptr);
-  EXPECT_EQ(coordinates->point.size(), 4u);  // the shared corners joined
+  expectNear(recorder.triangles[1].corners[1].point, {1, 1, 0});
   EXPECT_EQ(find<SoMaterial>(root), nullptr);
   expectColor(recorder.triangles[1].corners[2].color, {0.8f, 0.8f, 0.8f});
 
@@ -334,6 +332,123 @@ TEST_F(ModelImport, GltfDirectionalLightShinesDownWithItsIntensityApart) {
   EXPECT_NEAR(light->intensity, 2, 1e-6f);
   EXPECT_TRUE(light->on);
 }
+
+// Two triangles that share the side (1, 0)-(0, 1), the first red, the second
+// blue, each with three vertices of its own that carry its colour: how files
+// give each face a colour through its vertices.
+const float twoFaces[6][3] = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}};
+const SbColor faceColors[2] = {SbColor(1, 0, 0), SbColor(0, 0, 1)};
+
+std::string twoFacesGltf(bool byteColors) {
+  std::string buffer;
+  for (const auto& p : twoFaces) append<float>(buffer, {p[0], p[1], p[2]});  // 72 bytes
+  for (int v = 0; v < 6; ++v) {
+    const SbColor& c = faceColors[v / 3];
+    if (byteColors)  // normalised unsigned bytes with alpha, 24 bytes
+      append<uint8_t>(buffer, {static_cast<uint8_t>(c[0] * 255), static_cast<uint8_t>(c[1] * 255),
+                               static_cast<uint8_t>(c[2] * 255), 255});
+    else  // 72 bytes
+      append<float>(buffer, {c[0], c[1], c[2]});
+  }
+  const std::string colorBytes = byteColors ? "24" : "72";
+  const std::string colorAccessor =
+      byteColors ? R"("componentType": 5121, "normalized": true, "count": 6, "type": "VEC4")"
+                 : R"("componentType": 5126, "count": 6, "type": "VEC3")";
+  return R"({"asset": {"version": "2.0"}, "scene": 0, "scenes": [{"nodes": [0]}],
+ "nodes": [{"mesh": 0}],
+ "meshes": [{"primitives": [{"attributes": {"POSITION": 0, "COLOR_0": 1}}]}],
+ "buffers": [{"byteLength": )" + std::to_string(buffer.size()) +
+         R"(, "uri": "data:application/octet-stream;base64,)" + base64(buffer) + R"("}],
+ "bufferViews": [{"buffer": 0, "byteOffset": 0, "byteLength": 72},
+                 {"buffer": 0, "byteOffset": 72, "byteLength": )" + colorBytes + R"(}],
+ "accessors": [{"bufferView": 0, "componentType": 5126, "count": 6, "type": "VEC3",
+                "min": [0, 0, 0], "max": [1, 1, 0]},
+               {"bufferView": 1, )" + colorAccessor + R"(}]})";
+}
+
+std::string twoFacesPly() {
+  std::string ply =
+      "ply\nformat ascii 1.0\nelement vertex 6\nproperty float x\nproperty float y\n"
+      "property float z\nproperty uchar red\nproperty uchar green\nproperty uchar blue\n"
+      "element face 2\nproperty list uchar int vertex_indices\nend_header\n";
+  for (int v = 0; v < 6; ++v) {
+    const SbColor& c = faceColors[v / 3];
+    for (float x : twoFaces[v]) ply += std::to_string(static_cast<int>(x)) + " ";
+    ply += std::to_string(static_cast<int>(c[0] * 255)) + " " +
+           std::to_string(static_cast<int>(c[1] * 255)) + " " +
+           std::to_string(static_cast<int>(c[2] * 255)) + "\n";
+  }
+  return ply + "3 0 1 2\n3 3 4 5\n";
+}
+
+// Vertex colours after the position, as many writers extend OBJ.
+std::string twoFacesObj() {
+  std::string obj;
+  for (int v = 0; v < 6; ++v) {
+    const SbColor& c = faceColors[v / 3];
+    obj += "v";
+    for (float x : twoFaces[v]) obj += " " + std::to_string(static_cast<int>(x));
+    for (int k = 0; k < 3; ++k) obj += " " + std::to_string(static_cast<int>(c[k]));
+    obj += "\n";
+  }
+  return obj + "f 1 2 3\nf 4 5 6\n";
+}
+
+// Binary STL with a colour in each facet's attribute (bit 15 set; red, green
+// and blue five bits each, red highest), as VisCAM and SolidView write it.
+std::string twoFacesStl() {
+  std::string stl(80, ' ');
+  append<uint32_t>(stl, {2});
+  for (int f = 0; f < 2; ++f) {
+    append<float>(stl, {0, 0, 1});
+    for (int v = 3 * f; v < 3 * f + 3; ++v)
+      append<float>(stl, {twoFaces[v][0], twoFaces[v][1], twoFaces[v][2]});
+    const SbColor& c = faceColors[f];
+    append<uint16_t>(stl, {static_cast<uint16_t>(0x8000 | static_cast<int>(c[0] * 31) << 10 |
+                                                 static_cast<int>(c[1] * 31) << 5 |
+                                                 static_cast<int>(c[2] * 31))});
+  }
+  return stl;
+}
+
+struct FaceColorFile {
+  const char* name;
+  const char* file;
+  std::string (*content)();
+};
+
+void PrintTo(const FaceColorFile& c, std::ostream* os) { *os << c.name; }
+
+class FaceColorsThroughVertices : public ModelImport,
+                                  public testing::WithParamInterface<FaceColorFile> {};
+
+// Joining vertices by position alone gives the blue face two red corners,
+// and draws it in their mean (170, 0, 85).
+TEST_P(FaceColorsThroughVertices, EachFaceKeepsItsOwnColour) {
+  write(GetParam().file, GetParam().content());
+  import(GetParam().file);
+  ASSERT_EQ(recorder.triangles.size(), 2u);
+  for (int f = 0; f < 2; ++f) {
+    SbVec3f centre;
+    for (const auto& corner : recorder.triangles[f].corners) {
+      centre = centre + corner.point * (1.0f / 3);
+      expectColor(corner.color, faceColors[f]);
+    }
+    // The red face is the one at the origin.
+    const float third = f == 0 ? 1.0f / 3 : 2.0f / 3;
+    expectNear(centre, {third, third, 0});
+    EXPECT_TRUE(recorder.triangles[f].style.lit);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Formats, FaceColorsThroughVertices,
+    testing::Values(FaceColorFile{"GltfFloatColours", "faces.gltf", [] { return twoFacesGltf(false); }},
+                    FaceColorFile{"GltfByteColours", "faces.gltf", [] { return twoFacesGltf(true); }},
+                    FaceColorFile{"Ply", "faces.ply", twoFacesPly},
+                    FaceColorFile{"Obj", "faces.obj", twoFacesObj},
+                    FaceColorFile{"BinaryStl", "faces.stl", twoFacesStl}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct BadFile {
   const char* name;
