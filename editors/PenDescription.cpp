@@ -17,7 +17,6 @@ namespace {
 
 enum PenElement { PEN_NUMBER = 0, CURRENT_PEN = 1, PEN_WIDTH = 2, PEN_COLOR = 3 };
 
-
 SoVectorizeAction::DimensionUnit unitOf(PoMonitorState* m) {
   return static_cast<SoVectorizeAction::DimensionUnit>(m->dimensionUnit());
 }
@@ -65,6 +64,39 @@ int currentPen(PoXtDialog* dialog, int count) {
   return p;
 }
 
+PoXtEditTextData* numberField(PoXtDialog* dialog) {
+  return static_cast<PoXtEditTextData*>(dialog->get1Value(PEN_NUMBER));
+}
+
+// The slider and the width field, after "Pen Number"; the colour elements
+// follow when the editor is given a colour.
+void insertPenElements(PoXtDialog* dialog, int count) {
+  PoXtIntSliderData* slider = new PoXtIntSliderData("Current Pen&Color :", 1, count, 1, 1);
+  PoXtEditTextData* width = new PoXtEditTextData("Width :", nullptr, 10);
+  PoXtElementData* elements[2] = {slider, width};
+  dialog->insertNValues(CURRENT_PEN, 2, elements);
+  delete slider;
+  delete width;
+}
+
+// The colour elements first, then the slider and the width field.
+void removePenElements(PoPrintColorEditor* editor) {
+  PoXtDialog* dialog = editor->getDialog();
+  if (dialog->getNum() <= 1) return;
+  editor->removeElements();
+  dialog->deleteNValues(CURRENT_PEN, 2);
+}
+
+// The slider's limits 1..count, then the width and the colour of the pen it
+// then chooses.
+void showPen(PoPrintColorEditor* editor, int count, const SbColor* colors, const float* widths) {
+  PoXtDialog* dialog = editor->getDialog();
+  penSlider(dialog)->setLimit(1, count);
+  int p = penSlider(dialog)->getValue();
+  formatFloatField(widthField(dialog), widths[p - 1]);
+  editor->setColor(colors[p - 1]);
+}
+
 std::string floatText(float value) {
   PoXtEditTextData scratch;
   formatFloatField(&scratch, value);
@@ -107,26 +139,30 @@ void updatePenElements(PoMonitorState* m, int count, const SbColor* colors, cons
   PoPrintColorEditor* editor = m->penColorEditor();
   PoXtDialog* dialog = editor->getDialog();
   if (count == 0) {
-    if (dialog->getNum() > 1) {
-      editor->removeElements();
-      dialog->deleteNValues(CURRENT_PEN, 2);
-    }
+    removePenElements(editor);
     m->action()->setPenDescription(0, nullptr, nullptr, unitOf(m));
     return;
   }
   if (dialog->getNum() == 1) {
-    PoXtIntSliderData* slider = new PoXtIntSliderData("Current Pen&Color :", 1, count, 1, 1);
-    PoXtEditTextData* width = new PoXtEditTextData("Width :", nullptr, 10);
-    PoXtElementData* elements[2] = {slider, width};
-    dialog->insertNValues(CURRENT_PEN, 2, elements);
-    delete slider;
-    delete width;
+    insertPenElements(dialog, count);
     if (!dialog->isVisible()) dialog->show();
   }
-  penSlider(dialog)->setLimit(1, count);
-  int p = penSlider(dialog)->getValue();
-  formatFloatField(widthField(dialog), widths[p - 1]);
-  editor->setColor(colors[p - 1]);
+  showPen(editor, count, colors, widths);
+}
+
+// The dialog follows the table as the action holds it; nothing is written and
+// a hidden dialog stays hidden.
+void refreshPenDialog(PoMonitorState* m) {
+  PoXtDialog* dialog = penDialog(m);
+  if (!dialog) return;
+  PenTable table(m);
+  formatIntField(numberField(dialog), table.count());
+  if (table.count() == 0) {
+    removePenElements(m->penColorEditor());
+    return;
+  }
+  if (dialog->getNum() == 1) insertPenElements(dialog, table.count());
+  showPen(m->penColorEditor(), table.count(), table.colors.data(), table.widths.data());
 }
 
 void showCurrentPen(PoMonitorState* m) {
@@ -165,7 +201,7 @@ void penWidthCallback(void* data, PoXtDialog::PoXtDialogDataCB* record) {
 void penNumberCallback(void* data, PoXtDialog::PoXtDialogDataCB* record) {
   if (record->index != PEN_NUMBER) return;
   PoMonitorState* m = stateOf(data);
-  auto* field = static_cast<PoXtEditTextData*>(record->dialog->get1Value(PEN_NUMBER));
+  PoXtEditTextData* field = numberField(record->dialog);
   const int current = m->action()->getPenNum();
   int value = current;
   if (!readIntField(field, value)) return;

@@ -16,6 +16,10 @@ void setPenNumber(PoMonitorState* monitor, int count);
 void updatePenElements(PoMonitorState* monitor, int count, const SbColor* colors,
                        const float* widths);
 void showCurrentPen(PoMonitorState* monitor);
+// Brings an existing pen dialog in line with the action's table ("Pen
+// Number", the slider's limits, the current pen's width and colour) without
+// writing the table; for a monitor given another action.
+void refreshPenDialog(PoMonitorState* monitor);
 void refreshPenWidth(PoMonitorState* monitor);
 
 void penNumberCallback(void* monitor, PoXtDialog::PoXtDialogDataCB* record);

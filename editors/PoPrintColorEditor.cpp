@@ -58,6 +58,7 @@ void PoPrintColorEditor::setColor(SbColor color) {
     updateSliders(hostDialog->getValues() + firstIndex, colorTypeOf(hostDialog), color);
   }
   currentColor = color;
+  hsvHeld = 0;
 }
 
 void PoPrintColorEditor::removeElements() {
@@ -87,17 +88,21 @@ void PoPrintColorEditor::updateSliders(PoXtElementData* const* elements, int col
   } else if (colorType == 1) {
     float h = 0, s = 0, v = 0;
     color.getHSVValue(h, s, v);
-    PoXtColor hues[7];
-    for (int k = 0; k < 7; ++k) hues[k] = toolkitColor(fromHSV(k / 6.0f, s, v));
-    slider(elements, 1)->setAppearance(7, hues, 1);
-    slider(elements, 1)->setValue(h);
-    slider(elements, 2)->setAppearance(toolkitColor(fromHSV(h, 0, v)),
-                                       toolkitColor(fromHSV(h, 1, v)));
-    slider(elements, 2)->setValue(s);
-    slider(elements, 3)->setAppearance(toolkitColor(fromHSV(h, s, 0)),
-                                       toolkitColor(fromHSV(h, s, 1)));
-    slider(elements, 3)->setValue(v);
+    showHSV(elements, h, s, v);
   }
+}
+
+void PoPrintColorEditor::showHSV(PoXtElementData* const* elements, float h, float s, float v) {
+  PoXtColor hues[7];
+  for (int k = 0; k < 7; ++k) hues[k] = toolkitColor(fromHSV(k / 6.0f, s, v));
+  slider(elements, 1)->setAppearance(7, hues, 1);
+  slider(elements, 1)->setValue(h);
+  slider(elements, 2)->setAppearance(toolkitColor(fromHSV(h, 0, v)),
+                                     toolkitColor(fromHSV(h, 1, v)));
+  slider(elements, 2)->setValue(s);
+  slider(elements, 3)->setAppearance(toolkitColor(fromHSV(h, s, 0)),
+                                     toolkitColor(fromHSV(h, s, 1)));
+  slider(elements, 3)->setValue(v);
 }
 
 SbColor PoPrintColorEditor::readSliders(PoXtElementData* const* sliders, int colorType) {
@@ -114,7 +119,10 @@ void PoPrintColorEditor::colorTypeCallback(void* data, PoXtDialog::PoXtDialogDat
   int type = editor->colorTypeOf(record->dialog);
   const char* const* labels = type == 0 ? rgbLabels : hsvLabels;
   for (int k = 0; k < 3; ++k) elements[k + 1]->setLabel(labels[k]);
-  updateSliders(elements, type, editor->currentColor);
+  if (type == 1 && editor->hsvHeld)
+    showHSV(elements, editor->heldHSV[0], editor->heldHSV[1], editor->heldHSV[2]);
+  else
+    updateSliders(elements, type, editor->currentColor);
 }
 
 void PoPrintColorEditor::colorSliderCallback(void* data, PoXtDialog::PoXtDialogDataCB* record) {
@@ -124,6 +132,11 @@ void PoPrintColorEditor::colorSliderCallback(void* data, PoXtDialog::PoXtDialogD
   PoXtElementData* const* elements = record->dialog->getValues() + editor->firstIndex;
   int type = editor->colorTypeOf(record->dialog);
   editor->currentColor = readSliders(elements + 1, type);
-  if (type == 1) updateSliders(elements, 1, editor->currentColor);
+  editor->hsvHeld = type == 1;
+  if (type == 1) {
+    // The values stay as the user set them; only the gradients follow.
+    for (int k = 0; k < 3; ++k) editor->heldHSV[k] = slider(elements, k + 1)->getValue();
+    showHSV(elements, editor->heldHSV[0], editor->heldHSV[1], editor->heldHSV[2]);
+  }
   editor->colorChangedList->invokeCallbacks(&editor->currentColor);
 }

@@ -12,6 +12,12 @@ class PoXtRealSliderData;
 // block at firstIndex of a host dialog, or of a "Color Editor" dialog that the
 // editor makes (hidden) and owns. Each slider edit invokes the colour-changed
 // callbacks with a pointer to currentColor, valid during the call only.
+//
+// While the user edits in HSV the editor keeps the hue, saturation and value
+// as set on the sliders and derives the colour from them, never the other way
+// round: a grey or black has no hue of its own, and reading one back would
+// lose the hue (and the saturation) of the colour the user is heading for.
+// setColor and an RGB edit start from the colour again.
 class PoPrintColorEditor {
 public:
   // With no dialog the editor makes its own and ignores index.
@@ -38,6 +44,8 @@ public:
 
 private:
   int colorTypeOf(PoXtDialog* dialog) const;
+  // The HSV rendering of updateSliders from hue, saturation and value.
+  static void showHSV(PoXtElementData* const* elements, float h, float s, float v);
 
   SoCallbackList* colorChangedList;
   SbColor currentColor;
@@ -45,4 +53,8 @@ private:
   int ownsDialog = 0;
   int firstIndex;
   PoXtDialog* hostDialog;
+  // The hue, saturation and value of the last HSV slider edit; valid while
+  // hsvHeld is 1, that is until setColor or an RGB edit.
+  float heldHSV[3] = {0, 0, 0};
+  int hsvHeld = 0;
 };

@@ -86,7 +86,7 @@ void PoPrintMonitor::addFixedElements() {
   printDialog->insert1Value(0, name);
   delete name;
 
-  fileName = static_cast<PoXtEditTextData*>(printDialog->get1Value(0))->getString();
+  takeFileName(printDialog->get1Value(0));
 
   printDialog->addValueChangedCallback(fileNameCallback, this);
   printDialog->addValueChangedCallback(acceptCallback, this);
@@ -96,8 +96,12 @@ void PoPrintMonitor::addFixedElements() {
 void PoPrintMonitor::fileNameCallback(void* data, PoXtDialog::PoXtDialogDataCB* record) {
   PoXtElementData* element = record->dialog->get1Value(record->index);
   if (element && element->getID() == FILENAME_ID)
-    static_cast<PoPrintMonitor*>(data)->fileName =
-        static_cast<PoXtEditTextData*>(element)->getString();
+    static_cast<PoPrintMonitor*>(data)->takeFileName(element);
+}
+
+void PoPrintMonitor::takeFileName(const PoXtElementData* field) {
+  fileNameText = static_cast<const PoXtEditTextData*>(field)->getString();
+  fileName = fileNameText.c_str();
 }
 
 void PoPrintMonitor::acceptCallback(void* data, PoXtDialog::PoXtDialogDataCB* record) {
@@ -125,7 +129,7 @@ void PoPrintMonitor::hide() {
 void PoPrintMonitor::setFileName(const char* name) {
   auto* field = static_cast<PoXtEditTextData*>(printDialog->get1Value(0));
   field->setString(name);
-  fileName = field->getString();
+  takeFileName(field);
 }
 
 void PoPrintMonitor::setAction(SoVectorizeAction* action, int owns) {
@@ -134,6 +138,9 @@ void PoPrintMonitor::setAction(SoVectorizeAction* action, int owns) {
   ownsAction = owns;
   vectorizeAction = action;
   updateXtElements();
+  // The editor windows show the new action's colours and pens too, so that
+  // their next edit starts from the new settings, not the old action's.
+  refreshEditorWindows(itemState.get());
 }
 
 void PoPrintMonitor::setApply(SoNode* node) { applyNode = node; }
@@ -170,6 +177,7 @@ int PoPrintMonitor::applyAction() {
 }
 
 void PoPrintMonitor::writeActionThrough(SoVectorOutput* output) {
+  if (!applyNode && !applyPath && !applyPathList) return;
   if (!output->openOutputFile(fileName)) return;
   applyAction();
   output->closeOutputFile();

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "monitor/PoPrintExport.h"
@@ -77,7 +78,9 @@ protected:
   int applyAction();
   // The write into a file that every concrete monitor runs on Accept: open
   // the output on fileName, apply the action to the target, close the output.
-  // Nothing is applied or closed when the file does not open.
+  // Nothing is applied or closed when the file does not open. With no target
+  // the output is not opened at all: an earlier drawing of that name stays
+  // as it was rather than being replaced by an empty one.
   void writeActionThrough(SoVectorOutput* output);
   void addAcceptCallback(PoPrintMonitorCB* function, void* userData);
   void removeAcceptCallback(PoPrintMonitorCB* function, void* userData);
@@ -97,6 +100,11 @@ protected:
   SoPathList* applyPathList = nullptr;
   int pathListFlag = 0;
   int ownsAction = 1;
+  // The name Accept writes to: the monitor's own copy of the "Filename"
+  // text, taken when the field is made, after each change the dialog reports
+  // for it and by setFileName. A text changed without a report (an
+  // application's setString, a view that has not committed yet) is not taken,
+  // and the copy never dangles whatever becomes of the element's text.
   const char* fileName = nullptr;
   SoCallbackList* acceptCallbackList = nullptr;
   int numBaseMenuColumns = 8;
@@ -125,6 +133,9 @@ private:
   std::vector<std::unique_ptr<AcceptCallback>> acceptCallbacks;  // the records of the list
 
   void addFixedElements();
+  // Copies the "Filename" element's text into fileNameText; fileName points at it.
+  void takeFileName(const PoXtElementData* field);
+  std::string fileNameText;
 
   static void fileNameCallback(void* data, PoXtDialog::PoXtDialogDataCB* record);
   static void acceptCallback(void* data, PoXtDialog::PoXtDialogDataCB* record);

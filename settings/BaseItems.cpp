@@ -151,10 +151,13 @@ void updateUnit(void* data, PoXtElementData* element) {
 }
 
 // A unit change writes nothing to the action: the lengths are shown again in
-// the new unit.
+// the new unit. The pen dialog's width is among them even when the "Pen
+// Description :" button, whose refresh rewrites it, is filtered out: a width
+// left in the old unit would be read back in the new one.
 void unitChanged(PoMonitorState* m, PoXtElementData* element) {
   m->setDimensionUnit(static_cast<PoXtChoiceButtonData*>(element)->getSelectedItem());
   m->refresh();
+  refreshPenWidth(m);
 }
 
 // --- orientation, background, colour priority: toggles -------------------------

@@ -113,17 +113,60 @@ TEST_F(ColorEditor, HSVShowsHueSaturationValueAndKeepsTheColour) {
   EXPECT_TRUE(near(saturation->getAppearanceColors()[0], hsv(h, 0, v)));
   EXPECT_TRUE(near(saturation->getAppearanceColors()[1], hsv(h, 1, v)));
 
-  // No saturation: a grey, and every slider shown again from it.
+  // No saturation: a grey; the gradients follow it, the hue stays as it was.
   e.slide("S :", 0);
   EXPECT_NEAR(border()[0], v, 1e-6);
   EXPECT_NEAR(border()[1], v, 1e-6);
   EXPECT_NEAR(border()[2], v, 1e-6);
-  EXPECT_FLOAT_EQ(e.value("H :"), 0);
+  EXPECT_NEAR(e.value("H :"), h, 1e-6);
   EXPECT_TRUE(near(hue->getAppearanceColors()[3], SbColor(v, v, v)));
+  EXPECT_TRUE(near(saturation->getAppearanceColors()[1], hsv(h, 1, v)));
 
   e.choose("Color Type :", "RGB");
   EXPECT_EQ(e.layout(), (std::vector<std::string>{"Color Type :", "R :", "G :", "B :"}));
   EXPECT_NEAR(e.value("R :"), v, 1e-6);
+}
+
+// A grey or black has no hue (and black no saturation) of its own: dragging
+// through one and back gives the colour the user started from.
+TEST_F(ColorEditor, HSVKeepsHueAndSaturationThroughGreyAndBlack) {
+  const SbColor start(0.2f, 0.4f, 0.6f);
+  float h = 0, s = 0, v = 0;
+  start.getHSVValue(h, s, v);
+  struct Case {
+    const char* slider;
+    float back;
+  };
+  for (const Case& c : {Case{"S :", s}, Case{"V :", v}}) {
+    SCOPED_TRACE(c.slider);
+    monitor.action()->setBorder(1, start);
+    monitor.setAction(monitor.action(), 1);  // the open editor shows the colour again
+    if (editorWindows().empty()) press(borderButton());
+    DialogDriver e(editorWindows().at(0));
+    e.choose("Color Type :", "HSV");
+    e.slide(c.slider, 0);
+    EXPECT_NEAR(e.value("H :"), h, 1e-6);
+    e.slide(c.slider, c.back);
+    EXPECT_NEAR(border()[0], start[0], 1e-5);
+    EXPECT_NEAR(border()[1], start[1], 1e-5);
+    EXPECT_NEAR(border()[2], start[2], 1e-5);
+
+    // Through RGB and back to HSV without an edit, the hue is the one held.
+    e.slide(c.slider, 0);
+    e.choose("Color Type :", "RGB");
+    e.choose("Color Type :", "HSV");
+    EXPECT_NEAR(e.value("H :"), h, 1e-6);
+    EXPECT_NEAR(e.value(c.slider), 0, 1e-6);
+    // An RGB edit starts from the colour again.
+    e.choose("Color Type :", "RGB");
+    e.slide("R :", 0.3f);
+    float rh = 0, rs = 0, rv = 0;
+    border().getHSVValue(rh, rs, rv);
+    e.choose("Color Type :", "HSV");
+    EXPECT_NEAR(e.value("H :"), rh, 1e-6);
+    EXPECT_NEAR(e.value("S :"), rs, 1e-6);
+    e.choose("Color Type :", "RGB");
+  }
 }
 
 TEST_F(ColorEditor, TheBackgroundButtonWorksOnlyWhileTheBackgroundIsOn) {
@@ -142,15 +185,63 @@ TEST_F(ColorEditor, TheBackgroundButtonWorksOnlyWhileTheBackgroundIsOn) {
   EXPECT_EQ(color, SbColor(0.5f, 0, 1));
 }
 
-TEST_F(ColorEditor, EditsGoToTheCurrentActionAfterSetAction) {
-  press(borderButton());
-  DialogDriver e(editorWindows().at(0));
-  auto* replacement = new SoVectorizeHPGLAction;
-  replacement->setBorder(4, SbColor(0, 0, 0));
-  monitor.setAction(replacement, 1);
-  e.slide("R :", 0.75f);
-  EXPECT_EQ(border(), SbColor(0.75f, 0, 0));
-  EXPECT_EQ(buttonText(borderButton()), "Hide") << "the refresh reads the window";
+// An open editor shows the new action's colour, so its first edit changes
+// one channel of that colour, not of the old action's.
+TEST_F(ColorEditor, AfterSetActionTheEditorsShowAndEditTheNewActionsColours) {
+  struct Case {
+    const char* name;
+    bool border;  // else the background
+    void (*give)(SoVectorizeAction*, const SbColor&);
+    SbColor (*read)(SoVectorizeAction*);
+  };
+  const Case cases[] = {
+      {"border", true,
+       [](SoVectorizeAction* a, const SbColor& c) { a->setBorder(4, c); },
+       [](SoVectorizeAction* a) {
+         float width = 0;
+         SbColor c;
+         a->getBorder(&width, &c);
+         return c;
+       }},
+      {"background", false,
+       [](SoVectorizeAction* a, const SbColor& c) { a->setBackgroundColor(1, c); },
+       [](SoVectorizeAction* a) {
+         SbColor c;
+         a->getBackgroundColor(&c);
+         return c;
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto* old = new SoVectorizeHPGLAction;
+    c.give(old, SbColor(0.1f, 0.2f, 0.3f));
+    monitor.setAction(old, 1);
+    size_t before = editorWindows().size();
+    const int button = c.border ? borderButton() : backgroundButton();
+    press(button);
+    ASSERT_EQ(editorWindows().size(), before + 1);
+    DialogDriver e(editorWindows().back());
+
+    auto* replacement = new SoVectorizeHPGLAction;
+    c.give(replacement, SbColor(0.7f, 0.8f, 0.9f));
+    monitor.setAction(replacement, 1);
+    EXPECT_FLOAT_EQ(e.value("R :"), 0.7f);
+    EXPECT_FLOAT_EQ(e.value("G :"), 0.8f);
+    EXPECT_FLOAT_EQ(e.value("B :"), 0.9f);
+    e.slide("R :", 0.5f);
+    EXPECT_EQ(c.read(monitor.action()), SbColor(0.5f, 0.8f, 0.9f));
+    EXPECT_EQ(buttonText(button), "Hide") << "the refresh reads the window";
+
+    // In HSV the new colour is shown as hue, saturation and value.
+    e.choose("Color Type :", "HSV");
+    auto* third = new SoVectorizeHPGLAction;
+    c.give(third, SbColor(1, 0, 0));
+    monitor.setAction(third, 1);
+    EXPECT_FLOAT_EQ(e.value("H :"), 0);
+    EXPECT_FLOAT_EQ(e.value("S :"), 1);
+    EXPECT_FLOAT_EQ(e.value("V :"), 1);
+    e.choose("Color Type :", "RGB");
+  }
 }
 
 TEST_F(ColorEditor, HidingTheMonitorHidesTheEditorsAndTheNextPressShowsThem) {

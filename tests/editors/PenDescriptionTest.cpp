@@ -180,30 +180,57 @@ TEST_F(PenDialog, ChoosingAPenInHSVShowsItsHueSaturationAndValue) {
   EXPECT_EQ(d.text("Width :"), "0.500000");
 }
 
-// After setAction the dialog still shows the old count; no edit may reach
-// beyond the new table.
-TEST_F(PenDialog, AReplacedActionIsNeverIndexedOutOfItsTable) {
+// A new action's pen table is shown at once: count, limits, the current
+// pen's width and colour, so that the next edit starts from the new table.
+TEST_F(PenDialog, AReplacedActionsTableIsShownAndEdited) {
   setPens({red, green, blue});
   pressPenButton();
   DialogDriver d = pen();
   d.slide("Current Pen&Color :", 3);
 
   auto* fewer = new SoVectorizeHPGLAction;
-  setPens({blue}, fewer);
-  monitor.setAction(fewer, 1);  // the refresh brings the slider within 1..1
-  EXPECT_EQ(slider()->getValue(), 1);
-  EXPECT_EQ(d.text("Width :"), "0.750000");
-  d.type("Width :", "1");
-  d.slide("G :", 1);
-  EXPECT_EQ(pens(), (std::vector<Pen>{{SbColor(0, 1, 1), 1}}));
+  const Pen grey{SbColor(0.7f, 0.8f, 0.9f), 1.5f};
+  setPens({grey, green}, fewer);
+  monitor.setAction(fewer, 1);
+  EXPECT_EQ(d.text("Pen Number"), "2");
+  EXPECT_EQ(slider()->getMax(), 2);
+  EXPECT_EQ(slider()->getValue(), 2);
+  EXPECT_EQ(d.text("Width :"), "0.500000");
+  EXPECT_FLOAT_EQ(d.value("G :"), 1);
+  d.slide("Current Pen&Color :", 1);
+  d.slide("R :", 0.5f);
+  EXPECT_EQ(pens(), (std::vector<Pen>{{SbColor(0.5f, 0.8f, 0.9f), 1.5f}, green}));
 
   monitor.setAction(new SoVectorizeHPGLAction, 1);  // no pens at all
-  d.type("Width :", "2");
-  d.slide("R :", 1);
-  d.slide("Current Pen&Color :", 1);
-  EXPECT_EQ(monitor.action()->getPenNum(), 0);
-  d.type("Pen Number", "1");
-  EXPECT_EQ(pens(), std::vector<Pen>{black});
+  EXPECT_EQ(d.layout(), noPens);
+  EXPECT_EQ(d.text("Pen Number"), "0");
+  EXPECT_TRUE(window()->isVisible());
+
+  // Pens again, with the dialog hidden: it is brought in line and stays hidden.
+  pressPenButton();
+  auto* more = new SoVectorizeHPGLAction;
+  setPens({red, blue}, more);
+  monitor.setAction(more, 1);
+  EXPECT_FALSE(window()->isVisible());
+  EXPECT_EQ(d.layout(), withPens);
+  EXPECT_EQ(slider()->getValue(), 1);
+  EXPECT_EQ(d.text("Width :"), "0.250000");
+  EXPECT_FLOAT_EQ(d.value("R :"), 1);
+}
+
+// The width is in the monitor's unit whether or not the monitor shows the
+// "Pen Description :" button, whose refresh would rewrite it.
+TEST_F(PenDialog, AUnitChangeRewritesTheWidthWithTheButtonFilteredOut) {
+  setPens({red, green, blue});
+  pressPenButton();
+  monitor.setPrintFilter(0x1ffff, 0x8000);
+  ASSERT_EQ(monitor.driver().find("Pen Description :"), -1);
+  DialogDriver d = pen();
+  monitor.driver().choose("Unit :", "Inchs");
+  EXPECT_EQ(d.text("Width :"), "0.009843");
+  d.type("Width :", "0.1");
+  EXPECT_NEAR(pens()[0].width, 2.54f, 1e-5);
+  EXPECT_EQ(pens()[1], green);
 }
 
 TEST_F(PenDialog, ThePressFollowsTheWindowsVisibility) {

@@ -9,6 +9,7 @@
 #include "scene/SoPath.h"
 #include "scene/SoPathList.h"
 #include "scene/SoSeparator.h"
+#include "support/ProgramRun.h"
 #include "support/TempDir.h"
 #include "support/TestMonitors.h"
 #include "toolkit/PoXtEditTextData.h"
@@ -86,11 +87,46 @@ TEST_F(AcceptTest, AcceptWritesTheTargetAndHides) {
   EXPECT_FALSE(monitor.isVisible());
 }
 
-TEST_F(AcceptTest, AcceptWithoutTargetOpensAndClosesTheFile) {
+// With nothing to draw the output is not opened: an earlier drawing of the
+// name stays as it was instead of becoming an empty one.
+TEST_F(AcceptTest, AcceptWithoutTargetLeavesTheFileAlone) {
+  monitor.show();
   accept();
   EXPECT_TRUE(log.empty());
-  EXPECT_TRUE(written());
+  EXPECT_FALSE(written()) << "no empty drawing is made";
+  EXPECT_FALSE(monitor.isVisible());
+
+  std::ofstream(dir.file("out.hpgl")) << "an earlier drawing";
+  accept();
+  EXPECT_EQ(readWholeFile(dir.file("out.hpgl")), "an earlier drawing");
   EXPECT_FALSE(monitor.action()->getVectorOutput()->isOpen());
+  EXPECT_EQ(dir.listing(), "out.hpgl") << "and no temporary file is left";
+}
+
+// The monitor keeps its own copy of the name: a text changed without a
+// report (an application's setString, a view that has not committed) is not
+// the name Accept writes to, and the old text's storage can go (under ASan a
+// pointer into it would be a use after free). A reported change is taken.
+TEST_F(AcceptTest, TheFileNameIsTheMonitorsOwnCopyOfTheField) {
+  monitor.setApply(scene);
+  PoXtDialog* dialog = PoXtDialog::fromWindow(monitor.getBaseWidget());
+  ASSERT_NE(dialog, nullptr);
+  // Longer than any in-place string, so that each new text takes new storage.
+  const std::string first = std::string(60, 'f') + ".hpgl";
+  const std::string second = std::string(200, 's') + ".hpgl";
+  monitor.setFileName(dir.file(first).c_str());
+  auto* field = static_cast<PoXtEditTextData*>(dialog->get1Value(0));
+  field->setString(dir.file(second).c_str());
+
+  monitor.show();
+  accept();
+  EXPECT_EQ(dir.listing(), first);
+
+  monitor.show();
+  dialog->valueChangedByUser(0);
+  field->setString("");  // typed over, not yet committed
+  accept();
+  EXPECT_EQ(dir.listing(), first + " " + second);
 }
 
 TEST_F(AcceptTest, AcceptWhenTheFileCannotOpenAppliesNothingAndStillHides) {
