@@ -1,14 +1,12 @@
-// BatchRun: build, show, edit, accept, check the file, report.
+// BatchRun: build, show, run the steps, accept, check the file, report.
 #include "BatchRun.h"
 
-#include <filesystem>
 #include <ostream>
-#include <system_error>
 
+#include "AcceptReport.h"
 #include "BatchError.h"
 #include "BatchOptions.h"
-#include "ElementEditor.h"
-#include "ElementFinder.h"
+#include "EditSteps.h"
 #include "FormatTable.h"
 #include "ListPrinter.h"
 #include "OpenElement.h"
@@ -17,29 +15,22 @@
 #include "monitor/PoPrintMonitor.h"
 #include "toolkit/PoXtDialog.h"
 #include "toolkit/PoXtEditTextData.h"
-#include "vectorize/SoVectorOutput.h"
 
 namespace {
 
 // The name Accept writes to is the text of the monitor's "Filename" field.
 std::string fileNameShown(ElementFinder& finder) {
-  OpenElement field(finder.find("Filename", ElementFinder::TO_SET, true));
+  OpenElement field(finder.find("Filename", ElementFinder::TO_SET, true), finder.getOpener());
   return static_cast<PoXtEditTextData*>(field.getElement())->getString();
 }
 
-// The monitor stays silent when the file cannot be written; the output
-// kept the reason.
-void checkWritten(PrintSession& session, const std::string& fileName) {
-  SoVectorOutput& output = session.getOutput();
-  if (output.hadError()) {
-    const char* message = output.getErrorMessage();
-    throw BatchError(BatchError::FAILED, message && *message
-                                             ? std::string(message)
-                                             : "cannot write " + fileName);
-  }
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(fileName, error))
-    throw BatchError(BatchError::FAILED, "no file was written to " + fileName);
+// One line for a file written by an Accept; a BatchError when none was.
+void reportAccept(PrintSession& session, ElementFinder& finder, std::ostream& out) {
+  std::string fileName = fileNameShown(finder);
+  AcceptReport report = AcceptReport::check(session, fileName, fileName);
+  if (report.result != AcceptReport::WRITTEN) throw BatchError(BatchError::FAILED, report.reason);
+  out << "wrote " << fileName << " (" << session.getFormatName() << ", "
+      << (report.bytes ? std::to_string(*report.bytes) + " bytes" : "size unknown") << ")\n";
 }
 
 }  // namespace
@@ -52,37 +43,42 @@ void BatchRun::run(const BatchOptions& options, std::ostream& out) {
   SceneSource scene(options);
   std::unique_ptr<PrintSession> session = format->create(format->displayName);
   PoPrintMonitor& monitor = session->getMonitor();
-  monitor.setApply(scene.getRoot());
+  session->setScene(scene.getRoot());
   if (options.output) monitor.setFileName(options.output->c_str());
   monitor.show();
   if (options.presentation) monitor.setPresentation(*options.presentation);
 
   PoXtDialog* dialog = PoXtDialog::fromWindow(monitor.getBaseWidget());
   if (!dialog) throw BatchError(BatchError::FAILED, "the monitor has no dialog window");
-  ElementFinder finder(dialog);
-  ElementEditor editor(finder);
-  for (const BatchEdit& edit : options.edits) {
-    if (edit.kind == BatchEdit::SET)
-      editor.set(edit.label, edit.value);
-    else
-      editor.press(edit.label);
-  }
-
-  if (options.list) {
-    ListPrinter::print(finder, out);
+  EditSteps steps(monitor, dialog);
+  auto printAsked = [&] {
+    if (options.list) ListPrinter::print(steps.getFinder(), out);
     if (options.showSettings) SettingsPrinter::print(*session, out);
-    return;
+  };
+
+  ElementEditor::Pressed last = ElementEditor::OTHER;
+  bool accepted = false;
+  try {
+    for (const BatchEdit& edit : options.edits) {
+      last = steps.run(edit);
+      if (last == ElementEditor::ACCEPT) {
+        accepted = true;
+        reportAccept(*session, steps.getFinder(), out);
+      }
+    }
+  } catch (const BatchError& error) {
+    // What the failed step left is still shown when it was asked for; the
+    // run stops there, without an Accept.
+    if (error.getStatus() == BatchError::FAILED) printAsked();
+    throw;
   }
 
-  std::string fileName = fileNameShown(finder);
-  editor.accept();
-  checkWritten(*session, fileName);
-  std::error_code error;
-  std::uintmax_t bytes = std::filesystem::file_size(fileName, error);
-  if (error)
-    throw BatchError(BatchError::FAILED, "cannot read the size of " + fileName + ": " +
-                                             error.message());
-  out << "wrote " << fileName << " (" << session->getFormatName() << ", " << bytes
-      << " bytes)\n";
-  if (options.showSettings) SettingsPrinter::print(*session, out);
+  // A run that ends with a press of Accept or Cancel has had its end.
+  if (!options.list && last == ElementEditor::OTHER) {
+    steps.getEditor().accept();
+    reportAccept(*session, steps.getFinder(), out);
+  } else if (!options.list && last == ElementEditor::CANCEL && !accepted) {
+    out << "cancelled: nothing was written\n";
+  }
+  printAsked();
 }

@@ -39,7 +39,7 @@ void report(const OpenElement& open) { open.getDialog()->valueChangedByUser(open
 ElementEditor::ElementEditor(ElementFinder& finder) : finder(finder) {}
 
 void ElementEditor::set(const std::string& label, const std::string& value) {
-  OpenElement open(finder.find(label, ElementFinder::TO_SET));
+  OpenElement open(finder.find(label, ElementFinder::TO_SET), finder.getOpener());
   switch (open.getElement()->getKind()) {
     case PoXtElementData::EDIT_TEXT: setText(open, value); break;
     case PoXtElementData::CHOICE_BUTTON: setChoice(open, value); break;
@@ -97,12 +97,18 @@ void ElementEditor::setToggle(const OpenElement& open, const std::string& value)
 }
 
 // A user moves a slider only within its range, so a value outside is refused.
+// The slider holds floats: the number is taken as the float it becomes before
+// it is compared, so that an end of the range typed as --list and the
+// messages show it (0.01, 0.39370078) is the end itself, as a drag to the end
+// gives, and not a hair beyond it.
 void ElementEditor::setRealSlider(const OpenElement& open, const std::string& value) {
   auto* slider = static_cast<PoXtRealSliderData*>(open.getElement());
   std::optional<double> number = NumberText::parse(value);
-  if (!number || *number < slider->getMin() || *number > slider->getMax())
+  const float asSlider = number ? static_cast<float>(*number) : 0.0f;
+  if (!number || !std::isfinite(asSlider) || asSlider < slider->getMin() ||
+      asSlider > slider->getMax())
     failRange(open, value, slider->getMin(), slider->getMax(), number.has_value());
-  slider->setValue(static_cast<float>(*number));
+  slider->setValue(asSlider);
   report(open);
 }
 
@@ -116,18 +122,21 @@ void ElementEditor::setIntSlider(const OpenElement& open, const std::string& val
   report(open);
 }
 
-void ElementEditor::press(const std::string& label) {
-  OpenElement open(finder.find(label, ElementFinder::TO_PRESS));
-  int id = open.getPlace().id;
-  if (open.getDialog() == finder.getMonitorDialog() &&
-      (id == PoPrintMonitor::ACCEPT_ID || id == PoPrintMonitor::CANCEL_ID))
-    throw BatchError(BatchError::FAILED,
-                     "'* Accept *' is pressed by print-monitor itself after the edits; "
-                     "--press takes neither '* Accept *' nor '* Cancel *'");
+ElementEditor::Pressed ElementEditor::press(const std::string& label) {
+  OpenElement open(finder.find(label, ElementFinder::TO_PRESS), finder.getOpener());
+  const ElementPlace& place = open.getPlace();
+  Pressed pressed = OTHER;
+  if (place.kind == PoXtElementData::FOLD_TOGGLE)
+    finder.getOpener().handOver(open.getDialog(), open.getDialog()->getElementKey(open.getIndex()));
+  else if (open.getDialog() == finder.getMonitorDialog() && place.id == PoPrintMonitor::ACCEPT_ID)
+    pressed = ACCEPT;
+  else if (open.getDialog() == finder.getMonitorDialog() && place.id == PoPrintMonitor::CANCEL_ID)
+    pressed = CANCEL;
   report(open);
+  return pressed;
 }
 
 void ElementEditor::accept() {
-  OpenElement open(finder.find("* Accept *", ElementFinder::TO_PRESS, true));
+  OpenElement open(finder.find("* Accept *", ElementFinder::TO_PRESS, true), finder.getOpener());
   report(open);
 }

@@ -14,8 +14,15 @@ class ElementEditor {
 public:
   explicit ElementEditor(ElementFinder& finder);
 
+  // What a press was, for the run: the monitor's "* Accept *" (which wrote
+  // the file and hid the monitor), its "* Cancel *" (which hid it), or any
+  // other button or column toggle.
+  enum Pressed { OTHER, ACCEPT, CANCEL };
+
   void set(const std::string& label, const std::string& value);
-  void press(const std::string& label);
+  // A press of a column's toggle leaves that column to the user: the run
+  // does not fold it at its end.
+  Pressed press(const std::string& label);
   // Presses the monitor window's "* Accept *".
   void accept();
 

@@ -206,10 +206,11 @@ void ElementFinder::walk(const WindowVisitor& onWindow, const ElementVisitor& on
   }
 }
 
-// A fold toggle's column is measured by pressing it: the elements it brings
-// in (or takes out) are its items. An open column is shut and opened again to
-// count them, which redraws its items from the current settings as any
-// refresh of the monitor would.
+// A folded column holds nothing typed (folding forgot its items), so it is
+// looked into by opening it and folding it again: its items come back as the
+// action's settings, as they would for a user. An open column is never
+// pressed, which would replace what was typed into it; its items are the
+// elements after its toggle, as many as the column holds.
 void ElementFinder::walkWindow(PoXtDialog* window, const ElementVisitor& onElement) {
   ElementPlace place;
   place.dialog = window;
@@ -235,15 +236,19 @@ void ElementFinder::walkWindow(PoXtDialog* window, const ElementVisitor& onEleme
     }
     visit(index);
     const auto* toggle = static_cast<const PoXtFoldToggleData*>(window->get1Value(index));
-    std::string column = toggle->getLabel();
-    bool folded = !toggle->isUnfolded();
-    int before = window->getNum();
-    window->valueChangedByUser(index);
-    int items = folded ? window->getNum() - before : before - window->getNum();
-    if (!folded) window->valueChangedByUser(index);
-
-    place.column = column;
-    place.toggleKey = folded ? window->getElementKey(index) : 0;
+    const unsigned long key = window->getElementKey(index);
+    place.column = toggle->getLabel();
+    const bool folded = !toggle->isUnfolded();
+    int items = 0;
+    if (folded) {
+      int before = window->getNum();
+      window->valueChangedByUser(index);
+      items = window->getNum() - before;
+      columnSizes[{window, key}] = items;
+      place.toggleKey = key;
+    } else {
+      items = openColumnSize(window, index);
+    }
     for (int k = 0; k < items; ++k) {
       place.offset = k;
       visit(index + 1 + k);
@@ -255,6 +260,23 @@ void ElementFinder::walkWindow(PoXtDialog* window, const ElementVisitor& onEleme
       index += 1 + items;
     }
   }
+}
+
+// A column's size is the number of items it brings in when it is opened,
+// which no filter or presentation changes during a run. A column first met
+// open (a presentation that unfolds, or a toggle pressed before any look) is
+// measured by shutting and opening it: at its first sight print-monitor has
+// typed nothing into it, so the items come back as they were.
+int ElementFinder::openColumnSize(PoXtDialog* window, int toggleIndex) {
+  const std::pair<PoXtDialog*, unsigned long> column{window, window->getElementKey(toggleIndex)};
+  auto known = columnSizes.find(column);
+  if (known != columnSizes.end()) return known->second;
+  int before = window->getNum();
+  window->valueChangedByUser(toggleIndex);
+  int items = before - window->getNum();
+  window->valueChangedByUser(toggleIndex);
+  columnSizes[column] = items;
+  return items;
 }
 
 ElementPlace ElementFinder::find(const std::string& typed, Use use, bool monitorWindowOnly) {

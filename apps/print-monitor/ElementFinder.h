@@ -2,9 +2,12 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "ColumnOpener.h"
 #include "ElementPlace.h"
 
 class PoXtDialog;
@@ -16,8 +19,12 @@ class PoXtDialog;
 // bottom, the monitor's window first.
 //
 // The search behaves as a user looking through the windows: a folded column
-// is opened by pressing its fold toggle, looked into, and folded again, so
-// the dialogs are left as they were found.
+// is opened by pressing its fold toggle, looked into, and folded again; an
+// open column is read as it stands, never pressed, so that text typed into
+// its fields stays. The dialogs are left as they were found.
+//
+// The finder also keeps the columns opened for edits (getOpener): they stay
+// open until the run ends.
 class ElementFinder {
 public:
   enum Use { TO_SET, TO_PRESS };
@@ -30,12 +37,13 @@ public:
   explicit ElementFinder(PoXtDialog* monitorDialog);
 
   PoXtDialog* getMonitorDialog() const { return monitorDialog; }
+  ColumnOpener& getOpener() { return opener; }
   // The monitor's window, then every other visible top-level window, oldest first.
   std::vector<PoXtDialog*> getOpenWindows() const;
 
   // Visits every element of the open windows top to bottom, the items of
-  // folded columns included. Columns are pressed open and shut on the way
-  // and end as they were found.
+  // folded columns included. Folded columns are pressed open and shut on the
+  // way and end as they were found.
   void walk(const WindowVisitor& onWindow, const ElementVisitor& onElement);
 
   // The one element that the typed text names for the use; a BatchError that says
@@ -44,6 +52,11 @@ public:
 
 private:
   void walkWindow(PoXtDialog* window, const ElementVisitor& onElement);
+  // The number of items of the open column whose toggle is at toggleIndex.
+  int openColumnSize(PoXtDialog* window, int toggleIndex);
 
   PoXtDialog* monitorDialog;
+  ColumnOpener opener;
+  // Items per column, by dialog and toggle key, as measured when first seen.
+  std::map<std::pair<PoXtDialog*, unsigned long>, int> columnSizes;
 };

@@ -14,6 +14,11 @@ public:
   }
 
   PoPrintMonitor& getMonitor() override { return monitor; }
+  void setScene(SoNode* root) override {
+    scene = root;
+    monitor.setApply(root);
+  }
+  SoNode* getScene() const override { return scene; }
   SoVectorizeAction& getAction() override { return action; }
   SoVectorOutput& getOutput() override { return *action.getOutput(); }
   const char* getFormatName() const override { return formatName; }
@@ -22,6 +27,7 @@ public:
 private:
   const char* formatName;
   OutputSettings* outputSettings;
+  SoNode* scene = nullptr;
   // Declared before the monitor, which does not own it, so the monitor goes first.
   Action action;
   Monitor monitor;

@@ -12,10 +12,10 @@
 #include <ostream>
 #include <system_error>
 
+#include "AcceptReport.h"
 #include "BatchError.h"
 #include "BatchOptions.h"
-#include "ElementEditor.h"
-#include "ElementFinder.h"
+#include "EditSteps.h"
 #include "FormatTable.h"
 #include "PrintSession.h"
 #include "RunMode.h"
@@ -26,7 +26,6 @@
 #include "qt/PoQtView.h"
 #include "toolkit/PoXtDialog.h"
 #include "toolkit/PoXtEditTextData.h"
-#include "vectorize/SoVectorOutput.h"
 
 namespace {
 
@@ -73,7 +72,7 @@ struct GuiRun::Impl : private PoXtDialogObserver {
   Impl(const BatchOptions& options, const FormatTable::Format& format)
       : scene(options), session(format.create(format.displayName)) {
     PoPrintMonitor& monitor = session->getMonitor();
-    monitor.setApply(scene.getRoot());
+    session->setScene(scene.getRoot());
     if (options.output) monitor.setFileName(options.output->c_str());
     monitorDialog = PoXtDialog::fromWindow(monitor.getBaseWidget());
     if (!monitorDialog) throw BatchError(BatchError::FAILED, "the monitor has no dialog window");
@@ -88,14 +87,10 @@ struct GuiRun::Impl : private PoXtDialogObserver {
   // takes this run off the monitor's dialog.
   void edit(const BatchOptions& options) {
     if (options.presentation) session->getMonitor().setPresentation(*options.presentation);
-    ElementFinder finder(monitorDialog);
-    ElementEditor editor(finder);
-    for (const BatchEdit& edit : options.edits) {
-      if (edit.kind == BatchEdit::SET)
-        editor.set(edit.label, edit.value);
-      else
-        editor.press(edit.label);
-    }
+    // The columns the steps opened are folded again before the user takes
+    // over, so the window opens in the presentation asked for.
+    EditSteps steps(session->getMonitor(), monitorDialog);
+    for (const BatchEdit& edit : options.edits) steps.run(edit);
   }
 
   ~Impl() override {
@@ -115,22 +110,20 @@ struct GuiRun::Impl : private PoXtDialogObserver {
     outcome.accepted = true;
     std::string fileName = shownFileName();
     std::string where = absoluteName(fileName);
-    SoVectorOutput& output = session->getOutput();
-    std::error_code error;
-    if (output.hadError()) {
-      const char* reason = output.getErrorMessage();
-      outcome.status = 1;
-      outcome.message = "Nothing was written: " +
-                        (reason && *reason ? std::string(reason) : "cannot write " + where);
-    } else if (!std::filesystem::is_regular_file(fileName, error)) {
-      outcome.status = 1;
-      outcome.message = "No file was written to " + where;
-    } else {
-      std::uintmax_t bytes = std::filesystem::file_size(fileName, error);
-      outcome.status = 0;
-      outcome.message = "wrote " + where + " (" + session->getFormatName() + ", " +
-                        (error ? std::string("size unknown") : std::to_string(bytes) + " bytes") +
-                        ")";
+    AcceptReport report = AcceptReport::check(*session, fileName, where);
+    outcome.status = report.result == AcceptReport::WRITTEN ? 0 : 1;
+    switch (report.result) {
+      case AcceptReport::WRITTEN:
+        outcome.message = "wrote " + where + " (" + session->getFormatName() + ", " +
+                          (report.bytes ? std::to_string(*report.bytes) + " bytes"
+                                        : std::string("size unknown")) +
+                          ")";
+        break;
+      case AcceptReport::WRITE_FAILED:
+        outcome.message = "Nothing was written: " + report.reason;
+        break;
+      case AcceptReport::NOTHING_TO_DRAW:
+      case AcceptReport::NO_FILE: outcome.message = report.reason; break;
     }
   }
 
@@ -144,10 +137,11 @@ struct GuiRun::Impl : private PoXtDialogObserver {
     return "";
   }
 
+  // A step of the command line may show the monitor again after its
+  // Accept or Cancel hid it: the run goes on then.
   void visibilityChanged(PoXtDialog*, bool visible) override {
-    if (visible) return;
-    outcome.finished = true;
-    if (loop) loop->quit();
+    outcome.finished = !visible;
+    if (!visible && loop) loop->quit();
   }
   void dialogDestroyed(PoXtDialog*) override {
     monitorDialog = nullptr;

@@ -20,7 +20,7 @@ class PoQtView;
 class GuiRun {
 public:
   struct Outcome {
-    bool finished = false;  // the monitor's window has gone
+    bool finished = false;  // the monitor's window has gone (a step can show it again)
     bool accepted = false;  // by "* Accept *"
     int status = 0;         // the exit status: 1 when Accept wrote no file
     std::string message;    // what the user is told

@@ -25,7 +25,11 @@ Options:
                           choice      the entry whose text is VALUE is chosen
                           toggle      the state whose text is VALUE is chosen
                           slider      the number VALUE, within the slider's range
-  --press LABEL         press the button LABEL (or the fold toggle of a column)
+  --press LABEL         press the button LABEL (or the fold toggle of a column).
+                        "* Accept *" writes the file and hides the monitor,
+                        "* Cancel *" hides it; a later --set or --press shows
+                        the monitor again first, and showing it shows every
+                        item from the settings again
   --output FILE         the file to write (default: the monitor's own file
                         name: myFile.ps, myFile.cgm or myFile.hpgl)
   --presentation P      folded, unfolded or flat, applied before the edits
@@ -35,7 +39,8 @@ Options:
                         with a camera of its own is seen through that camera
                         and --view is ignored (a note tells so)
   --list                print every element that --set and --press can reach,
-                        window by window; writes no file
+                        window by window, as it shows after the steps; the
+                        run presses no "* Accept *" of its own
   --show-settings       after the edits (and the write), print every setting
                         of the action and its output, lengths in millimetres
   --gui                 open the monitor in a window instead, on the display:
@@ -52,14 +57,18 @@ Options:
                         exit without writing a drawing; needs no display
   --help                print this text
 
---set and --press run in the order given. An option's value can also be given
-as --option=VALUE.
+--set and --press run in the order given; then "* Accept *" is pressed, which
+writes the file. A run whose last step presses "* Accept *" or "* Cancel *"
+does not press "* Accept *" again at the end. An option's value can also be
+given as --option=VALUE.
 
 LABEL is an element's label without its trailing " :", in any case, blanks
 around it ignored: "Width" names "Width :", "line joins" names "Line Joins :".
 The monitor's window is searched first, then every other open window (an
 editor window opened with --press). Elements in a folded column are reached
-by opening the column and folding it again, as a user would.
+by opening the column, as a user would; it stays open for the later steps,
+so a field keeps the text typed into it until a change of Unit shows the
+settings again, and print-monitor folds it at the end of the run.
 A label found in several open windows names the element of the newest window
 (an editor window just opened with --press). When a label names more than one
 element of one window, pick one with
@@ -83,8 +92,11 @@ Examples:
   print-monitor --set Orientation=Landscape --show-settings
 
 On success one line tells the file written, its format and its size in
-bytes. Any error is told on stderr and leaves no file: exit status 1 for an
-edit or a write that failed, 2 for a mistake in the command line or a model
-that cannot be read.
+bytes, for each press of "* Accept *". Any error is told on stderr and stops
+the run, and no file is written after it: exit status 1 for an edit or a
+write that failed, 2 for a mistake in the command line or a model that cannot
+be read.
+After a failed edit --list and --show-settings are still printed, showing
+what the refusal left.
 )";
 }

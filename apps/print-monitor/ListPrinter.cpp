@@ -85,7 +85,9 @@ void ListPrinter::print(ElementFinder& finder, std::ostream& out) {
   std::vector<Row> rows;
   finder.walk(
       [&](PoXtDialog* window) {
-        rows.push_back({.window = std::string("window \"") + window->getTitle() + "\""});
+        // The monitor's window is listed also while Accept or Cancel has hidden it.
+        rows.push_back({.window = std::string("window \"") + window->getTitle() + "\"" +
+                                  (window->isVisible() ? "" : " (hidden)")});
       },
       [&](const ElementPlace& place, const PoXtElementData& element) {
         std::string indent = place.column.empty() ? "  " : "    ";

@@ -1,18 +1,18 @@
-// OpenElement: an element found by ElementFinder, made reachable in its dialog for one edit.
+// OpenElement: an element found by ElementFinder, made reachable in its dialog for an edit.
 #pragma once
 
 #include "ElementPlace.h"
 
+class ColumnOpener;
 class PoXtDialog;
 class PoXtElementData;
 
 // When the element sits in a folded column, the column is opened by pressing
-// its fold toggle, as a user would, and folded again when this goes away, so
-// the dialog keeps the look it had.
+// its fold toggle, as a user would, and stays open (the opener folds it again
+// at the end of the run), so that what is typed into it stays there.
 class OpenElement {
 public:
-  explicit OpenElement(const ElementPlace& place);
-  ~OpenElement();
+  OpenElement(const ElementPlace& place, ColumnOpener& opener);
   OpenElement(const OpenElement&) = delete;
   OpenElement& operator=(const OpenElement&) = delete;
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 class PoPrintMonitor;
+class SoNode;
 class SoVectorOutput;
 class SoVectorizeAction;
 
@@ -19,6 +20,10 @@ public:
   virtual ~PrintSession() = default;
 
   virtual PoPrintMonitor& getMonitor() = 0;
+  // Gives the monitor the scene to print (setApply); nullptr gives none.
+  // The scene must outlive the session's use of it.
+  virtual void setScene(SoNode* scene) = 0;
+  virtual SoNode* getScene() const = 0;
   virtual SoVectorizeAction& getAction() = 0;
   virtual SoVectorOutput& getOutput() = 0;
   // The format's name as the user reads it ("HPGL").

@@ -182,6 +182,12 @@ INSTANTIATE_TEST_SUITE_P(
         EditCase{"SliderInInches", {"--set", "Unit=Inchs", "--set", "Nominal width=0.1"},
                  {"nominal width = 2.54 mm"}},
         EditCase{"MiterLimit", {"--set", "Miter Limit=15"}, {"miter limit = 15"}},
+        EditCase{"SliderEndAsShownInInches",
+                 {"--set", "Unit=Inchs", "--set", "Nominal width=0.39370078"},
+                 {"nominal width = 10 mm"}},
+        EditCase{"SliderEndAsShownInMetres",
+                 {"--set", "Unit=Meters", "--set", "Nominal width=0.01"},
+                 {"nominal width = 10 mm"}},
         EditCase{"CaseAndBlanksIgnored", {"--set", " line joins =ROUNDED"},
                  {"line joins = rounded"}},
         EditCase{"ChoiceEntry", {"--set", "Color translation=As is"},
@@ -199,6 +205,56 @@ INSTANTIATE_TEST_SUITE_P(
         EditCase{"PressingAColumnToggle", {"--press", "Geometry", "--set", "Width=70"},
                  {"drawing width = 70 mm"}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Accept and Cancel are pressed as a user presses them; a later step shows
+// the monitor again, and a run that ends with either presses no Accept of
+// its own.
+TEST_F(PrintMonitorApp, AcceptAndCancelArePressedLikeAnyButton) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> args;
+    std::vector<std::string> files;
+    std::vector<std::string> lines;  // that out starts with
+  };
+  const Case cases[] = {
+      {"accept last", {"--press", "* Accept *"}, {"myFile.ps"}, {"wrote myFile.ps (PostScript, "}},
+      {"accept by its short name", {"--press", "accept"}, {"myFile.ps"},
+       {"wrote myFile.ps (PostScript, "}},
+      {"cancel last", {"--set", "Width=100", "--press", "* Cancel *"}, {},
+       {"cancelled: nothing was written"}},
+      {"accept, then more edits and the run's own Accept",
+       {"--press", "* Accept *", "--set", "Filename=second.ps"}, {"myFile.ps", "second.ps"},
+       {"wrote myFile.ps (PostScript, ", "wrote second.ps (PostScript, "}},
+      {"cancel, then more edits", {"--press", "* Cancel *", "--set", "Width=100"}, {"myFile.ps"},
+       {"wrote myFile.ps (PostScript, "}},
+      {"accept, then cancel", {"--press", "* Accept *", "--press", "* Cancel *"}, {"myFile.ps"},
+       {"wrote myFile.ps (PostScript, "}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Result r = run(c.args);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(workFiles(), c.files);
+    std::vector<std::string> lines = linesOf(r.out);
+    ASSERT_EQ(lines.size(), c.lines.size()) << r.out;
+    for (size_t i = 0; i < lines.size(); ++i) EXPECT_EQ(lines[i].rfind(c.lines[i], 0), 0u) << r.out;
+    for (const std::string& file : c.files) fs::remove(work / file);
+  }
+}
+
+TEST_F(PrintMonitorApp, TheStepsAfterCancelReachTheFileAndAHiddenMonitorIsListedSo) {
+  Result r = run({"--press", "* Cancel *", "--set", "Width=100", "--show-settings"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("\ndrawing width = 100 mm\n"), std::string::npos) << r.out;
+
+  Result listed = run({"--press", "* Accept *", "--list"});
+  ASSERT_EQ(listed.status, 0) << listed.err;
+  std::vector<std::string> lines = linesOf(listed.out);
+  ASSERT_GT(lines.size(), 2u);
+  EXPECT_EQ(lines[0].rfind("wrote myFile.ps (PostScript, ", 0), 0u);
+  EXPECT_EQ(lines[1], "window \"PostScript Monitor\" (hidden)");
+}
 
 TEST_F(PrintMonitorApp, FileNameFieldNamesTheFileWritten) {
   Result r = run({"--format", "hpgl", "--set", "Filename=other.hpgl"});
@@ -277,8 +333,21 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"PressOnAField", {"--press", "Width"}, 1, {"'Width' is a text field", "--set"}},
         ErrorCase{"SetOnAButton", {"--set", "Pen Description=1"}, 1,
                   {"'Pen Description' is a button", "--press"}},
-        ErrorCase{"AcceptIsTheProgramsOwn", {"--press", "Accept"}, 1,
-                  {"'* Accept *' is pressed by print-monitor itself"}},
+        ErrorCase{"SliderAHairBeyondItsEnd",
+                  {"--set", "Unit=Meters", "--set", "Nominal width=0.0101"}, 1,
+                  {"0.0101 is outside the range of 'Nominal width' (0 to 0.01)"}},
+        ErrorCase{"SliderBeyondWhatItHolds", {"--set", "Miter Limit=1e300"}, 1,
+                  {"1e300 is outside the range of 'Miter Limit' (0 to 20)"}},
+        ErrorCase{"ColourSliderBeyondItsRange", {"--press", "Border/Color Editor", "--set", "R=2"},
+                  1, {"2 is outside the range of 'R' (0 to 1)"}},
+        ErrorCase{"PenSliderBeyondThePens",
+                  {"--press", "Pen Description", "--set", "Pen Number=3", "--set",
+                   "Current Pen&Color=4"},
+                  1, {"4 is outside the range of 'Current Pen&Color' (1 to 3)"}},
+        ErrorCase{"PenSliderTakesWholeNumbers",
+                  {"--press", "Pen Description", "--set", "Pen Number=3", "--set",
+                   "Current Pen&Color=1.5"},
+                  1, {"'Current Pen&Color' takes a whole number from 1 to 3, not '1.5'"}},
         ErrorCase{"PageBeyondTheFormat", {"--set", "Height=1e30"}, 1,
                   {"cannot draw into 'myFile.ps'", "beyond the 1e+06 mm"}},
         ErrorCase{"UnwritableFile", {"--output", "/nonexistent/dir/a.hpgl"}, 1,
@@ -362,15 +431,90 @@ TEST_F(PrintMonitorApp, ListAfterAUnitChangeShowsFoldedItemsInTheNewUnit) {
   EXPECT_NE(r.out.find("(0 .. 0.39370078)"), std::string::npos) << r.out;
 }
 
-// A column opened to reach an element is folded again after the edit.
-TEST_F(PrintMonitorApp, ListAfterAnEditKeepsTheColumnFolded) {
-  Result r = run({"--set", "Width=100", "--list"});
-  ASSERT_EQ(r.status, 0) << r.err;
-  std::vector<std::string> lines = linesOf(r.out);
-  ASSERT_GT(lines.size(), 4u);
-  EXPECT_EQ(fieldsOf(lines[3]), (std::vector<std::string>{"column", "Geometry", "folded"}));
-  EXPECT_EQ(fieldsOf(lines[4]), (std::vector<std::string>{"text", "Width", "\"100.000000\""}));
-  EXPECT_TRUE(workFiles().empty());
+// What was typed stays in its field, as for a user who unfolds a column and
+// types: the column print-monitor opened for an edit stays open for the later
+// steps, and only what the monitor refreshes (a change of unit, showing the
+// monitor again after Accept) shows the action's "%f" text again.
+TEST_F(PrintMonitorApp, ListShowsTheTextAsTyped) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> args;
+    std::vector<std::vector<std::string>> rows;  // fields of lines of the list
+  };
+  const Case cases[] = {
+      {"column pressed open", {"--press", "Geometry", "--set", "Width=254"},
+       {{"column", "Geometry", "unfolded"}, {"text", "Width", "\"254\""}}},
+      {"column opened for the edit", {"--set", "Width=254"},
+       {{"column", "Geometry", "unfolded"}, {"text", "Width", "\"254\""}}},
+      {"flat", {"--presentation", "flat", "--set", "Width=254"}, {{"text", "Width", "\"254\""}}},
+      {"unfolded", {"--presentation", "unfolded", "--set", "Width=254"},
+       {{"text", "Width", "\"254\""}}},
+      {"two edits in one column", {"--set", "Width=254", "--set", "Height=1e2"},
+       {{"text", "Width", "\"254\""}, {"text", "Height", "\"1e2\""}}},
+      {"edits in two columns", {"--set", "Width=254", "--set", "Border Width=2.50"},
+       {{"text", "Width", "\"254\""}, {"text", "Border Width", "\"2.50\""}}},
+      {"format column", {"--format", "cgm", "--set", "Version=3x"},
+       {{"column", "CGM", "unfolded"}, {"text", "Version", "\"3x\""}}},
+      {"a unit change refreshes", {"--set", "Width=254", "--set", "Unit=Inchs"},
+       {{"text", "Width", "\"10.000000\""}}},
+      {"showing again refreshes",
+       {"--set", "Width=254", "--press", "* Accept *", "--set", "Height=100"},
+       {{"text", "Width", "\"254.000000\""}, {"text", "Height", "\"100\""}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> args = c.args;
+    args.push_back("--list");
+    Result r = run(args);
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::vector<std::vector<std::string>> rows;
+    for (const std::string& line : linesOf(r.out)) rows.push_back(fieldsOf(line));
+    for (const auto& row : c.rows)
+      EXPECT_NE(std::find(rows.begin(), rows.end(), row), rows.end())
+          << "missing " << row[1] << " " << row.back() << " in\n" << r.out;
+    fs::remove(work / "myFile.ps");
+    EXPECT_TRUE(workFiles().empty());
+  }
+}
+
+// The edit after a refused one is not made; what the refusal left is listed
+// and shown when that was asked for, and the message and status stay.
+TEST_F(PrintMonitorApp, ARefusedEditStillListsAndShowsWhatItLeft) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> args;
+    const char* message;
+    std::vector<std::string> listRow;
+    const char* setting;
+  };
+  const Case cases[] = {
+      {"text without a number", {"--set", "Width=abc", "--set", "Height=100"},
+       "print-monitor: the monitor refused 'abc' for Width: it shows 190.000000 again\n",
+       {"text", "Width", "\"190.000000\""}, "drawing height = 277 mm"},
+      {"pen count out of range",
+       {"--press", "Pen Description", "--set", "Pen Number=999", "--set", "Pen Number=2"},
+       "print-monitor: the monitor refused '999' for Pen Number: it shows 0 again\n",
+       {"text", "Pen Number", "\"0\""}, "pen count = 0"},
+      {"slider beyond its range", {"--set", "Nominal width=12", "--set", "Width=100"},
+       "print-monitor: 12 is outside the range of 'Nominal width' (0 to 10)\n",
+       {"slider", "Nominal width", "0.35", "(0 .. 10)"}, "drawing width = 190 mm"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> args = c.args;
+    args.insert(args.end(), {"--list", "--show-settings"});
+    Result r = run(args);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, c.message);
+    std::vector<std::string> lines = linesOf(r.out);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines[0], "window \"PostScript Monitor\"");
+    bool listed = false;
+    for (const std::string& line : lines) listed = listed || fieldsOf(line) == c.listRow;
+    EXPECT_TRUE(listed) << r.out;
+    EXPECT_NE(std::find(lines.begin(), lines.end(), c.setting), lines.end()) << r.out;
+    EXPECT_TRUE(workFiles().empty()) << "nothing is written after a refused edit";
+  }
 }
 
 TEST_F(PrintMonitorApp, ListFollowsThePresentation) {
@@ -651,6 +795,15 @@ TEST_F(PrintMonitorApp, HelpTellsTheModelAndTheViews) {
   EXPECT_NE(r.out.find("--view SIDE"), std::string::npos);
   EXPECT_NE(r.out.find("front, back, left, right, top, bottom or iso"), std::string::npos);
   EXPECT_NE(r.out.find("camera of its own"), std::string::npos);
+}
+
+TEST_F(PrintMonitorApp, HelpTellsThatAcceptAndCancelCanBePressed) {
+  Result r = run({"--help"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("\"* Accept *\" writes the file and hides the monitor"), std::string::npos)
+      << r.out;
+  EXPECT_NE(r.out.find("\"* Cancel *\" hides it"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("does not press \"* Accept *\" again"), std::string::npos) << r.out;
 }
 
 TEST_F(PrintMonitorApp, HelpTellsTheLabelSyntax) {

@@ -7,6 +7,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "BatchError.h"
@@ -106,6 +107,47 @@ TEST_F(GuiRunTest, CommandLineEditsAreMadeBeforeTheWindowShows) {
 
   options.edits.push_back({BatchEdit::SET, "No such label", "1"});
   EXPECT_THROW(GuiRun failing(options), BatchError);
+}
+
+// A column the command line's steps opened is folded again before the user
+// takes over; one the steps pressed open is the user's and stays open.
+TEST_F(GuiRunTest, TheWindowOpensWithOnlyTheColumnsTheStepsPressedOpen) {
+  BatchOptions options = optionsWritingTo(dir.file("page.ps"));
+  options.edits.push_back({BatchEdit::SET, "Width", "100"});
+  {
+    GuiRun gui(options);
+    QtWindowDriver driver(gui.getMonitorWindow());
+    std::vector<std::string> layout = driver.modelLayout();
+    EXPECT_NE(std::find(layout.begin(), layout.end(), "[Geometry]"), layout.end());
+    EXPECT_EQ(std::find(layout.begin(), layout.end(), "Width :"), layout.end()) << "folded again";
+    driver.click("Geometry");
+    QLineEdit* width = driver.widget<QLineEdit>("Width :");
+    ASSERT_TRUE(width);
+    EXPECT_EQ(width->text(), "100.000000") << "the width reached the action";
+  }
+  options.edits.insert(options.edits.begin(), {BatchEdit::PRESS, "Geometry", ""});
+  GuiRun gui(options);
+  QLineEdit* width = QtWindowDriver(gui.getMonitorWindow()).widget<QLineEdit>("Width :");
+  ASSERT_TRUE(width);
+  EXPECT_EQ(width->text(), "100");
+}
+
+TEST_F(GuiRunTest, AcceptOnTheCommandLineWritesAndALaterStepShowsTheWindowAgain) {
+  BatchOptions options = optionsWritingTo(dir.file("page.ps"));
+  options.edits.push_back({BatchEdit::PRESS, "* Accept *", ""});
+  {
+    GuiRun gui(options);
+    EXPECT_TRUE(gui.getOutcome().finished);
+    EXPECT_TRUE(gui.getOutcome().accepted);
+    EXPECT_EQ(gui.getOutcome().status, 0);
+    EXPECT_EQ(dir.listing(), "page.ps");
+    gui.exec();  // returns at once: the window is gone
+  }
+  options.edits.push_back({BatchEdit::SET, "Width", "100"});
+  GuiRun gui(options);
+  EXPECT_FALSE(gui.getOutcome().finished);
+  EXPECT_TRUE(gui.getOutcome().accepted);
+  EXPECT_TRUE(gui.getMonitorWindow()->isVisible());
 }
 
 TEST_F(GuiRunTest, ScreenshotSavesAPictureOfTheMonitorsWindow) {
