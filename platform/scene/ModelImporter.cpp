@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -99,7 +100,13 @@ SbMatrix lookRotation(SbVec3f direction, const SbVec3f& up) {
 }  // namespace
 
 SoSeparator* ModelImporter::read(const std::string& fileName) {
+  Statistics statistics;
+  return read(fileName, statistics);
+}
+
+SoSeparator* ModelImporter::read(const std::string& fileName, Statistics& statistics) {
   namespace fs = std::filesystem;
+  using Clock = std::chrono::steady_clock;
   std::error_code error;
   const fs::file_status status = fs::status(fileName, error);
   if (!fs::exists(status)) throw ModelImportError(fileName, "no such file");
@@ -107,6 +114,8 @@ SoSeparator* ModelImporter::read(const std::string& fileName) {
   if (fs::is_regular_file(status) && fs::file_size(fileName, error) == 0 && !error)
     throw ModelImportError(fileName, "the file is empty");
 
+  statistics = Statistics();
+  const Clock::time_point start = Clock::now();
   Assimp::Importer importer;
   const aiScene* scene = importer.ReadFile(fileName, importFlags);
   if (!scene) {
@@ -116,21 +125,28 @@ SoSeparator* ModelImporter::read(const std::string& fileName) {
     throw ModelImportError(fileName, reason.empty() ? "the reader gave no reason" : reason);
   }
   if (!scene->mRootNode) throw ModelImportError(fileName, "the file holds no scene");
+  const Clock::time_point read = Clock::now();
 
   auto root = new SoSeparator;
   root->ref();
   try {
-    ModelImporter(scene).build(root);
+    ModelImporter(scene, statistics).build(root);
   } catch (...) {
     root->unref();
     throw;
   }
+  const Clock::time_point built = Clock::now();
+  importer.FreeScene();
+  const Clock::time_point freed = Clock::now();
+  statistics.readSeconds = std::chrono::duration<double>(read - start + (freed - built)).count();
+  statistics.buildSeconds = std::chrono::duration<double>(built - read).count();
   root->unrefNoDelete();
   return root;
 }
 
-ModelImporter::ModelImporter(const aiScene* scene)
+ModelImporter::ModelImporter(const aiScene* scene, Statistics& statistics)
     : scene(scene),
+      statistics(statistics),
       meshes(scene->mNumMeshes, nullptr),
       materials(scene->mNumMaterials, nullptr),
       materialsMade(scene->mNumMaterials, 0) {}
@@ -274,12 +290,14 @@ void ModelImporter::addShapes(const aiMesh* mesh, SoSeparator* parent) {
     faces.reserve(4 * static_cast<std::size_t>(mesh->mNumFaces));
     if (colors) faceColors.reserve(mesh->mNumFaces);
   }
+  std::size_t polygons = 0;
   bool colorPerFace = colors != nullptr;
   int lineEnd = -1;  // the last corner of the polyline being built
   for (unsigned f = 0; f < mesh->mNumFaces; ++f) {
     const aiFace& face = mesh->mFaces[f];
     const unsigned* index = face.mIndices;
     if (face.mNumIndices >= 3) {
+      ++polygons;
       faces.insert(faces.end(), index, index + face.mNumIndices);
       faces.push_back(-1);
       if (colorPerFace) {
@@ -325,8 +343,10 @@ void ModelImporter::addShapes(const aiMesh* mesh, SoSeparator* parent) {
     coordinates->point.reserve(mesh->mNumVertices);
     for (unsigned v = 0; v < mesh->mNumVertices; ++v)
       coordinates->point.push_back(toVec(mesh->mVertices[v]));
+    statistics.vertices += mesh->mNumVertices;
   }
   if (!faces.empty()) {
+    statistics.faces += polygons;
     auto faceSet = new SoIndexedFaceSet;
     parent->addChild(faceSet);
     faceSet->coordIndex = std::move(faces);
@@ -352,6 +372,7 @@ void ModelImporter::addShapes(const aiMesh* mesh, SoSeparator* parent) {
       group->addChild(new SoMaterialBinding(SoMaterialBinding::PER_VERTEX));
     }
     group->addChild(new SoPointSet);
+    statistics.vertices += points.size();
   }
 }
 

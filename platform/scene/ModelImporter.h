@@ -1,6 +1,7 @@
 // ModelImporter: reads a model file (OBJ, STL, PLY, glTF and the other formats Assimp knows) into scene nodes.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -37,15 +38,24 @@ class SoSeparator;
 // not read.
 class ModelImporter {
 public:
+  // What one read did, and where its time went.
+  struct Statistics {
+    double readSeconds = 0;   // Assimp: the file into its scene, and that scene freed
+    double buildSeconds = 0;  // the scene nodes made from Assimp's scene
+    std::size_t vertices = 0; // coordinates given to the shapes
+    std::size_t faces = 0;    // polygons, each mesh counted once however often used
+  };
+
   // A new separator with no reference taken. Throws a ModelImportError,
   // naming the file and the reason, for a file that is missing, empty, of an
   // unknown format or that the reader cannot make sense of.
   static SoSeparator* read(const std::string& fileName);
+  static SoSeparator* read(const std::string& fileName, Statistics& statistics);
 
 private:
   // One import of a scene Assimp has read; it holds a reference on each node
   // it shares between users until it is done.
-  explicit ModelImporter(const aiScene* scene);
+  ModelImporter(const aiScene* scene, Statistics& statistics);
   ~ModelImporter();
   ModelImporter(const ModelImporter&) = delete;
   ModelImporter& operator=(const ModelImporter&) = delete;
@@ -60,6 +70,7 @@ private:
   bool isUnlit(unsigned materialIndex) const;
 
   const aiScene* scene;
+  Statistics& statistics;
   std::vector<SoSeparator*> meshes;
   std::vector<SoMaterial*> materials;
   std::vector<char> materialsMade;
