@@ -1,0 +1,237 @@
+// BenchModelFiles: per-face colours and the writers of the four model formats.
+#include "BenchModelFiles.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A file written through one buffer; the first failure is kept.
+class ModelFile {
+public:
+  explicit ModelFile(const std::string& path) : path(path), file(std::fopen(path.c_str(), "wb")) {
+    if (!file) error = "cannot open " + path + ": " + std::strerror(errno);
+  }
+  ~ModelFile() {
+    if (file) std::fclose(file);
+  }
+  template <typename T>
+  void binary(T value) {
+    text(std::string_view(reinterpret_cast<const char*>(&value), sizeof value));
+  }
+  void text(std::string_view bytes) {
+    buffer.append(bytes);
+    if (buffer.size() > (1 << 20)) flush();
+  }
+  void number(float value) {
+    char digits[32];
+    auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    text(std::string_view(digits, end - digits));
+  }
+  void number(std::size_t value) {
+    char digits[32];
+    auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    text(std::string_view(digits, end - digits));
+  }
+  std::string close() {
+    flush();
+    if (file && std::fclose(file) != 0 && error.empty()) error = "cannot write " + path;
+    file = nullptr;
+    return error;
+  }
+
+private:
+  void flush() {
+    if (file && !buffer.empty() && std::fwrite(buffer.data(), 1, buffer.size(), file) != buffer.size() &&
+        error.empty())
+      error = "cannot write " + path + ": " + std::strerror(errno);
+    buffer.clear();
+  }
+
+  std::string path;
+  std::FILE* file;
+  std::string buffer;
+  std::string error;
+};
+
+int fiveBits(float component) {
+  return std::clamp(static_cast<int>(std::lround(component * 31)), 0, 31);
+}
+
+std::string writeGltf(const VectorScene& scene, const std::string& path) {
+  // The buffer: every corner's position, then its colour (float RGB), then
+  // the indices 0, 1, 2, ... as exporters write them for unshared corners.
+  const std::size_t corners = scene.triangles.size() * 3;
+  std::string binPath = path.substr(0, path.rfind('.')) + ".bin";
+  std::string binName = binPath.substr(binPath.rfind('/') + 1);
+  ModelFile bin(binPath);
+  SbVec3f low(1e30f, 1e30f, 1e30f), high(-1e30f, -1e30f, -1e30f);
+  for (const VectorScene::Triangle& t : scene.triangles)
+    for (const SbVec3f& p : t.points)
+      for (int k = 0; k < 3; ++k) {
+        bin.binary(p[k]);
+        low[k] = std::min(low[k], p[k]);
+        high[k] = std::max(high[k], p[k]);
+      }
+  for (const VectorScene::Triangle& t : scene.triangles)
+    for (int corner = 0; corner < 3; ++corner)
+      for (int k = 0; k < 3; ++k) bin.binary(t.color[k]);
+  for (std::size_t i = 0; i < corners; ++i) bin.binary(static_cast<std::uint32_t>(i));
+  if (std::string error = bin.close(); !error.empty()) return error;
+
+  const std::size_t vec3Bytes = corners * 12, indexBytes = corners * 4;
+  ModelFile json(path);
+  auto n = [&](std::size_t value) { json.number(value); };
+  auto f = [&](float value) { json.number(value); };
+  json.text(R"({"asset": {"version": "2.0", "generator": "whole-run-bench"}, "scene": 0,
+ "scenes": [{"nodes": [0]}], "nodes": [{"name": "Solids", "mesh": 0}],
+ "meshes": [{"name": "Solids", "primitives": [{"attributes": {"POSITION": 0, "COLOR_0": 1}, "indices": 2}]}],
+ "buffers": [{"uri": ")");
+  json.text(binName);
+  json.text(R"(", "byteLength": )");
+  n(2 * vec3Bytes + indexBytes);
+  json.text("}],\n \"bufferViews\": [{\"buffer\": 0, \"byteOffset\": 0, \"byteLength\": ");
+  n(vec3Bytes);
+  json.text("}, {\"buffer\": 0, \"byteOffset\": ");
+  n(vec3Bytes);
+  json.text(", \"byteLength\": ");
+  n(vec3Bytes);
+  json.text("}, {\"buffer\": 0, \"byteOffset\": ");
+  n(2 * vec3Bytes);
+  json.text(", \"byteLength\": ");
+  n(indexBytes);
+  json.text("}],\n \"accessors\": [{\"bufferView\": 0, \"componentType\": 5126, \"count\": ");
+  n(corners);
+  json.text(", \"type\": \"VEC3\", \"min\": [");
+  f(low[0]), json.text(", "), f(low[1]), json.text(", "), f(low[2]);
+  json.text("], \"max\": [");
+  f(high[0]), json.text(", "), f(high[1]), json.text(", "), f(high[2]);
+  json.text("]},\n  {\"bufferView\": 1, \"componentType\": 5126, \"count\": ");
+  n(corners);
+  json.text(", \"type\": \"VEC3\"},\n  {\"bufferView\": 2, \"componentType\": 5125, \"count\": ");
+  n(corners);
+  json.text(", \"type\": \"SCALAR\"}]}\n");
+  return json.close();
+}
+
+std::string writePly(const VectorScene& scene, const std::string& path) {
+  ModelFile file(path);
+  file.text("ply\nformat binary_little_endian 1.0\nelement vertex ");
+  file.number(scene.triangles.size() * 3);
+  file.text("\nproperty float x\nproperty float y\nproperty float z\n"
+            "property uchar red\nproperty uchar green\nproperty uchar blue\nelement face ");
+  file.number(scene.triangles.size());
+  file.text("\nproperty list uchar int vertex_indices\nend_header\n");
+  for (const VectorScene::Triangle& t : scene.triangles)
+    for (const SbVec3f& p : t.points) {
+      file.binary(p[0]), file.binary(p[1]), file.binary(p[2]);
+      for (int k = 0; k < 3; ++k)
+        file.binary(static_cast<std::uint8_t>(std::lround(std::clamp(t.color[k], 0.0f, 1.0f) * 255)));
+    }
+  for (std::size_t i = 0; i < scene.triangles.size(); ++i) {
+    file.binary(static_cast<std::uint8_t>(3));
+    for (int corner = 0; corner < 3; ++corner) file.binary(static_cast<std::int32_t>(3 * i + corner));
+  }
+  return file.close();
+}
+
+std::string writeObj(const VectorScene& scene, const std::string& path) {
+  ModelFile file(path);
+  file.text("# each face with its own three vertices: x y z r g b\no Solids\n");
+  for (const VectorScene::Triangle& t : scene.triangles)
+    for (const SbVec3f& p : t.points) {
+      file.text("v");
+      for (int k = 0; k < 3; ++k) file.text(" "), file.number(p[k]);
+      for (int k = 0; k < 3; ++k) file.text(" "), file.number(t.color[k]);
+      file.text("\n");
+    }
+  for (std::size_t i = 0; i < scene.triangles.size(); ++i) {
+    file.text("f");
+    for (std::size_t corner = 1; corner <= 3; ++corner) file.text(" "), file.number(3 * i + corner);
+    file.text("\n");
+  }
+  return file.close();
+}
+
+std::string writeStl(const VectorScene& scene, const std::string& path) {
+  ModelFile file(path);
+  std::string header(80, ' ');
+  header.replace(0, 28, "binary STL, VisCAM colours  ");
+  file.text(header);
+  file.binary(static_cast<std::uint32_t>(scene.triangles.size()));
+  for (const VectorScene::Triangle& t : scene.triangles) {
+    SbVec3f normal = (t.points[1] - t.points[0]).cross(t.points[2] - t.points[0]);
+    normal.normalize();
+    for (int k = 0; k < 3; ++k) file.binary(normal[k]);
+    for (const SbVec3f& p : t.points)
+      for (int k = 0; k < 3; ++k) file.binary(p[k]);
+    // Bit 15: the face has a colour; red, green and blue 5 bits each from bit 10 down.
+    file.binary(static_cast<std::uint16_t>(0x8000 | fiveBits(t.color[0]) << 10 |
+                                           fiveBits(t.color[1]) << 5 | fiveBits(t.color[2])));
+  }
+  return file.close();
+}
+
+}  // namespace
+
+namespace BenchModelFiles {
+
+const char* name(Format format) {
+  switch (format) {
+    case GLTF: return "gltf";
+    case PLY: return "ply";
+    case OBJ: return "obj";
+    case STL: return "stl";
+  }
+  return "";
+}
+
+const char* extension(Format format) {
+  switch (format) {
+    case GLTF: return ".gltf";
+    case PLY: return ".ply";
+    case OBJ: return ".obj";
+    case STL: return ".stl";
+  }
+  return "";
+}
+
+VectorScene faceColoured(const VectorScene& scene) {
+  VectorScene coloured = scene;
+  for (std::size_t i = 0; i < coloured.triangles.size(); ++i) {
+    VectorScene::Triangle& t = coloured.triangles[i];
+    const SbVec3f centre = t.points[0] + t.points[1] + t.points[2];
+    // Hue around the vertical axis, six sectors of full saturation.
+    const float hue = static_cast<float>((std::atan2(centre[2], centre[0]) / (2 * M_PI) + 0.5) * 6);
+    const int sector = static_cast<int>(hue) % 6;
+    const float rise = hue - std::floor(hue);
+    const float rgb[6][3] = {{1, rise, 0}, {1 - rise, 1, 0}, {0, 1, rise},
+                             {0, 1 - rise, 1}, {rise, 0, 1}, {1, 0, 1 - rise}};
+    // Neighbours in the benchmark's grids are one and two faces apart, or a
+    // row apart: three levels of brightness tell them apart.
+    const float brightness[3] = {1.0f, 0.55f, 0.8f};
+    const float level = brightness[i % 3];
+    for (int k = 0; k < 3; ++k)
+      t.color[k] = static_cast<float>(fiveBits(0.1f + 0.9f * rgb[sector][k] * level)) / 31;
+  }
+  return coloured;
+}
+
+std::string write(const VectorScene& scene, Format format, const std::string& path) {
+  switch (format) {
+    case GLTF: return writeGltf(scene, path);
+    case PLY: return writePly(scene, path);
+    case OBJ: return writeObj(scene, path);
+    case STL: return writeStl(scene, path);
+  }
+  return "unknown format";
+}
+
+}  // namespace BenchModelFiles

@@ -1,0 +1,31 @@
+// BenchModelFiles: the benchmark's scenes written as model files (glTF, PLY, OBJ, STL), each face with its own colour on its own three vertices.
+#pragma once
+
+#include "vectorize/VectorScene.h"
+
+#include <string>
+
+namespace BenchModelFiles {
+
+enum Format { GLTF, PLY, OBJ, STL };
+constexpr Format formats[] = {GLTF, PLY, OBJ, STL};
+const char* name(Format format);       // "gltf", "ply", "obj", "stl"
+const char* extension(Format format);  // the model file's extension, with its dot
+
+// The scene with each face given a colour of its own, as exporters write
+// per-face colours: a hue that follows the face's direction from the origin,
+// lighter or darker from face to face so that no two neighbours share one.
+// The components are multiples of 1/31, which every format below carries
+// exactly (binary STL keeps 5 bits a channel).
+VectorScene faceColoured(const VectorScene& scene);
+
+// Writes the scene's triangles to path as a model file of the format: every
+// face has three vertices of its own (corners shared with a neighbour are
+// repeated) that carry its colour, in binary where the format has a binary
+// form (glTF with its buffer in a .bin file beside it, PLY little-endian,
+// STL with VisCAM's 15-bit colours), OBJ with colours after each vertex's
+// position. The camera and lights are not written. "" or the reason it
+// failed.
+std::string write(const VectorScene& scene, Format format, const std::string& path);
+
+}  // namespace BenchModelFiles
