@@ -277,10 +277,12 @@ SoSeparator* ModelImporter::meshNode(unsigned index) {
 
 // The vertices stay as the reader gives them, each with its own colour. The
 // drawing takes every face's corners as they are, so joining the vertices
-// that repeat would only save memory, at a cost of about 0.2 s for a
-// million faces; Assimp's own joining looks at positions alone. Where every
-// face's corners share one colour, as in a file that repeats its vertices
-// to give each face a colour of its own, the colour is bound to the face.
+// that repeat would only save memory, at a cost beyond what the smaller
+// scene saves later (a hash table of a million faces' corners takes 0.2 s
+// by position, 0.4 s by position and colour); Assimp's own joining looks at
+// positions alone. Where every face's corners share one colour, as in a
+// file that repeats its vertices to give each face a colour of its own, the
+// colour is bound to the face.
 void ModelImporter::addShapes(const aiMesh* mesh, SoSeparator* parent) {
   const aiColor4D* colors = mesh->mColors[0];
   std::vector<int> faces, lines;

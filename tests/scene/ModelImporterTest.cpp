@@ -2,7 +2,6 @@
 #include "scene/ModelImportError.h"
 #include "scene/ModelImporter.h"
 #include "scene/SbBox3f.h"
-#include "scene/SoCoordinate3.h"
 #include "scene/SoLightModel.h"
 #include "scene/SoMaterial.h"
 #include "scene/SoOrthographicCamera.h"
