@@ -6,6 +6,7 @@
 #include "scene/SoPathList.h"
 #include "scene/SoState.h"
 
+#include <deque>
 #include <map>
 
 SoAction::SoAction() : state(std::make_unique<SoState>()) {}
@@ -54,26 +55,135 @@ void SoAction::apply(const SoPathList& pathList, int obeysRules) {
   runTraversal(passes, nullptr);
 }
 
+// A group whose children are being visited: what it needs to go on with the
+// next one. The frames live in a deque, whose elements stay where they are
+// while frames come and go above them: a child's paths point into its
+// group's frame.
+struct SoAction::Frame {
+  Frame(SoGroup* group, bool deleteAtEnd, PathCode code, const std::vector<const SoPath*>* paths,
+        int depth)
+      : group(group), deleteAtEnd(deleteAtEnd), code(code), paths(paths), depth(depth) {
+    group->ref();
+  }
+  Frame(const Frame&) = delete;
+  Frame& operator=(const Frame&) = delete;
+  // A frame left behind (a node's action threw) still gives its hold back.
+  // Only a child visited in its own group is given back with unref: a group
+  // that was applied, or that a node handed over (it may be the node's own,
+  // with no other reference), is held without being deleted afterwards.
+  ~Frame() {
+    if (deleteAtEnd)
+      group->unref();
+    else
+      group->unrefNoDelete();
+  }
+
+  // The next child to visit, its path code and its paths; nullptr when the
+  // group has no more. Index by index: a child's action may change the group.
+  SoNode* nextChild(PathCode& childCode, const std::vector<const SoPath*>*& childPaths);
+  // IN_PATH: which children the paths go through.
+  void findPathChildren();
+
+  SoGroup* group;
+  bool deleteAtEnd;
+  // Where the node that asked for the children lies.
+  PathCode code;
+  const std::vector<const SoPath*>* paths;
+  int depth;
+  int next = 0;
+  bool begun = false;
+  // IN_PATH: the children on the paths, each with the paths that go through
+  // it, and the last of them.
+  std::map<int, std::vector<const SoPath*>> onPath;
+  int last = -1;
+};
+
+struct SoAction::Traversal {
+  std::deque<Frame> frames;
+  // While a node's doAction runs: the groups it asked for, from asked on.
+  std::vector<SoGroup*> requests;
+  bool dispatching = false;
+};
+
+void SoAction::Frame::findPathChildren() {
+  // A path whose next step no longer matches the graph (the child was
+  // removed or moved since the path was made) ends here.
+  const int childDepth = depth + 1;
+  for (const SoPath* path : *paths) {
+    int index = path->getIndex(childDepth);
+    SoNode* child = path->getNode(childDepth);
+    if (child && group->getChild(index) == child) onPath[index].push_back(path);
+  }
+  last = onPath.empty() ? -1 : onPath.rbegin()->first;
+}
+
+SoNode* SoAction::Frame::nextChild(PathCode& childCode,
+                                   const std::vector<const SoPath*>*& childPaths) {
+  childPaths = nullptr;
+  switch (code) {
+    case NO_PATH:
+    case BELOW_PATH:
+      childCode = code;
+      return next < group->getNumChildren() ? group->getChild(next++) : nullptr;
+    case OFF_PATH:
+      childCode = OFF_PATH;
+      while (next < group->getNumChildren()) {
+        SoNode* child = group->getChild(next++);
+        if (child->affectsState()) return child;
+      }
+      return nullptr;
+    case IN_PATH:
+      break;
+  }
+  while (next <= last && next < group->getNumChildren()) {
+    const int index = next++;
+    SoNode* child = group->getChild(index);
+    auto through = onPath.find(index);
+    if (through != onPath.end()) {
+      bool endsHere = false;
+      for (const SoPath* path : through->second)
+        if (path->getLength() == depth + 2) endsHere = true;
+      childCode = endsHere ? BELOW_PATH : IN_PATH;
+      childPaths = &through->second;
+      return child;
+    }
+    if (child->affectsState()) {
+      childCode = OFF_PATH;
+      return child;
+    }
+  }
+  return nullptr;
+}
+
 void SoAction::runTraversal(const std::vector<std::vector<const SoPath*>>& passes, SoNode* node) {
-  // A nested apply (from inside a traversal) gets a fresh state and gives the
-  // outer traversal its own back afterwards.
-  std::unique_ptr<SoState> outerState = std::move(state);
+  // A nested apply (from inside a traversal) gets a fresh state and frames
+  // of its own and gives the outer traversal its own back afterwards, also
+  // when a node's action throws.
+  struct Outer {
+    SoAction* action;
+    std::unique_ptr<SoState> state;
+    PathCode code;
+    const std::vector<const SoPath*>* paths;
+    int depth;
+    Traversal* traversal;
+    ~Outer() {
+      --action->traversing;
+      action->pathCode = code;
+      action->currentPaths = paths;
+      action->depth = depth;
+      action->traversal = traversal;
+      action->state = std::move(state);
+    }
+  } outer{this, std::move(state), pathCode, currentPaths, depth, traversal};
+  Traversal own;
+  traversal = &own;
   state = std::make_unique<SoState>();
-  PathCode outerCode = pathCode;
-  const std::vector<const SoPath*>* outerPaths = currentPaths;
-  int outerDepth = depth;
   ++traversing;
 
   beginTraversal();
-  if (node) visit(node, NO_PATH, nullptr, 0, false);
+  if (node) traverse(node, NO_PATH, nullptr, 0, false);
   for (const auto& pass : passes) traversePaths(pass);
   endTraversal();
-
-  --traversing;
-  pathCode = outerCode;
-  currentPaths = outerPaths;
-  depth = outerDepth;
-  state = std::move(outerState);
 }
 
 void SoAction::traversePaths(const std::vector<const SoPath*>& paths) {
@@ -89,75 +199,95 @@ void SoAction::traversePaths(const std::vector<const SoPath*>& paths) {
   }
   // Each pass starts from the state of a fresh traversal.
   state = std::make_unique<SoState>();
-  visit(head, endsHere ? BELOW_PATH : IN_PATH, &live, 0, false);
+  traverse(head, endsHere ? BELOW_PATH : IN_PATH, &live, 0, false);
+}
+
+void SoAction::setPlace(PathCode code, const std::vector<const SoPath*>* paths, int nodeDepth) {
+  pathCode = code;
+  currentPaths = paths;
+  depth = nodeDepth;
+}
+
+void SoAction::traverse(SoNode* node, PathCode code, const std::vector<const SoPath*>* paths,
+                        int nodeDepth, bool keepAlive) {
+  const std::size_t height = traversal->frames.size();
+  visit(node, code, paths, nodeDepth, keepAlive);
+  finishFrames(height);
 }
 
 void SoAction::visit(SoNode* node, PathCode code, const std::vector<const SoPath*>* paths,
                      int nodeDepth, bool keepAlive) {
   // A child is held for its visit so that a node's action that removes it
   // from its group cannot delete it under our feet; the applied node is
-  // held without being deleted afterwards.
+  // held without being deleted afterwards. The groups it asks for are held
+  // by their frames until their children are done.
   node->ref();
   PathCode savedCode = pathCode;
   const std::vector<const SoPath*>* savedPaths = currentPaths;
   int savedDepth = depth;
-  pathCode = code;
-  currentPaths = paths;
-  depth = nodeDepth;
+  setPlace(code, paths, nodeDepth);
 
   visitNode(node);
+  Traversal& t = *traversal;
+  const std::size_t asked = t.requests.size();
+  const bool wasDispatching = t.dispatching;
+  t.dispatching = true;
   node->doAction(this);
+  t.dispatching = wasDispatching;
+  // The first group asked for is visited first: its frame goes on top.
+  for (std::size_t i = t.requests.size(); i > asked; --i) {
+    SoGroup* group = t.requests[i - 1];
+    t.frames.emplace_back(group, group == node && keepAlive, code, paths, nodeDepth);
+  }
+  t.requests.resize(asked);
 
-  pathCode = savedCode;
-  currentPaths = savedPaths;
-  depth = savedDepth;
+  setPlace(savedCode, savedPaths, savedDepth);
   if (keepAlive)
     node->unref();
   else
     node->unrefNoDelete();
 }
 
+void SoAction::finishFrames(std::size_t height) {
+  std::deque<Frame>& frames = traversal->frames;
+  while (frames.size() > height) {
+    Frame& frame = frames.back();
+    if (!frame.begun) {
+      frame.begun = true;
+      setPlace(frame.code, frame.paths, frame.depth);
+      frame.group->beginChildren(this);
+      if (frame.code == IN_PATH) frame.findPathChildren();
+      continue;
+    }
+    PathCode childCode;
+    const std::vector<const SoPath*>* childPaths;
+    if (SoNode* child = frame.nextChild(childCode, childPaths)) {
+      visit(child, childCode, childPaths, frame.depth + 1, true);
+      continue;
+    }
+    setPlace(frame.code, frame.paths, frame.depth);
+    frame.group->endChildren(this);
+    frames.pop_back();
+  }
+}
+
 void SoAction::traverseChildren(SoGroup* group) {
   if (!group) return;
-  switch (pathCode) {
-    case NO_PATH:
-    case BELOW_PATH:
-      // Index by index: a child's action may change the group.
-      for (int i = 0; i < group->getNumChildren(); ++i)
-        visit(group->getChild(i), pathCode, nullptr, depth + 1, true);
-      return;
-    case OFF_PATH:
-      for (int i = 0; i < group->getNumChildren(); ++i) {
-        SoNode* child = group->getChild(i);
-        if (child->affectsState()) visit(child, OFF_PATH, nullptr, depth + 1, true);
-      }
-      return;
-    case IN_PATH:
-      break;
+  if (traversal && traversal->dispatching) {
+    traversal->requests.push_back(group);
+    return;
   }
-
-  // The children on the paths, each with the paths that go through it. A path
-  // whose next step no longer matches the graph (the child was removed or
-  // moved since the path was made) ends here.
-  std::map<int, std::vector<const SoPath*>> next;
-  int childDepth = depth + 1;
-  for (const SoPath* path : *currentPaths) {
-    int index = path->getIndex(childDepth);
-    SoNode* child = path->getNode(childDepth);
-    if (child && group->getChild(index) == child) next[index].push_back(path);
-  }
-  if (next.empty()) return;
-  int last = next.rbegin()->first;
-  for (int i = 0; i <= last && i < group->getNumChildren(); ++i) {
-    SoNode* child = group->getChild(i);
-    auto onPath = next.find(i);
-    if (onPath != next.end()) {
-      bool endsHere = false;
-      for (const SoPath* path : onPath->second)
-        if (path->getLength() == childDepth + 1) endsHere = true;
-      visit(child, endsHere ? BELOW_PATH : IN_PATH, &onPath->second, childDepth, true);
-    } else if (child->affectsState()) {
-      visit(child, OFF_PATH, nullptr, childDepth, true);
-    }
-  }
+  // Not asked from a doAction: the children are visited here and now, on
+  // frames of a traversal of their own when there is none under way.
+  Traversal own;
+  Traversal* outer = traversal;
+  if (!traversal) traversal = &own;
+  PathCode savedCode = pathCode;
+  const std::vector<const SoPath*>* savedPaths = currentPaths;
+  int savedDepth = depth;
+  const std::size_t height = traversal->frames.size();
+  traversal->frames.emplace_back(group, false, pathCode, currentPaths, depth);
+  finishFrames(height);
+  setPlace(savedCode, savedPaths, savedDepth);
+  traversal = outer;
 }

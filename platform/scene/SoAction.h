@@ -1,6 +1,7 @@
 // SoAction: the base of the actions that traverse a scene graph: a node, a path or a list of paths.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -23,6 +24,12 @@ class SoState;
 // its part). A null node, path or list entry is skipped. The applied node or
 // path is kept alive during the apply but never deleted by it, even when
 // nobody else holds a reference.
+//
+// The traversal keeps the groups it is inside on a stack of its own, not on
+// the call stack: a group's doAction only asks for its children
+// (traverseChildren), and the action visits them after that doAction has
+// returned. A scene nested any number of levels deep is traversed with the
+// same few calls on the thread's stack.
 class SoAction {
 public:
   // Where the node being visited lies relative to the path(s) applied:
@@ -49,8 +56,12 @@ public:
   // beginTraversal and endTraversal run once for the whole list.
   virtual void apply(const SoPathList& pathList, int obeysRules = 0);
 
-  // For nodes during traversal: a group calls this to have its children
-  // traversed as its path code says.
+  // For nodes during traversal: a group's doAction calls this to have the
+  // children of group traversed as its path code says. They are visited once
+  // that doAction has returned, between group's beginChildren and
+  // endChildren, so a doAction does nothing after this call that its
+  // children's visits would have to see. Called anywhere else (from a hook,
+  // or outside a traversal) it visits them before it returns.
   void traverseChildren(SoGroup* group);
   // The state of the traversal under way; also valid outside a traversal.
   SoState* getState() const;
@@ -67,14 +78,25 @@ protected:
   virtual void visitNode(SoNode* node);
 
 private:
+  // The groups whose children are being visited, innermost last (SoAction.cpp).
+  struct Traversal;
+  struct Frame;
+
   void runTraversal(const std::vector<std::vector<const SoPath*>>& passes, SoNode* node);
   void traversePaths(const std::vector<const SoPath*>& paths);
+  // Visits node, then the children it asked for, and everything below them.
+  void traverse(SoNode* node, PathCode code, const std::vector<const SoPath*>* paths, int depth,
+                bool keepAlive);
   void visit(SoNode* node, PathCode code, const std::vector<const SoPath*>* paths, int depth,
              bool keepAlive);
+  // Works through the frames above height until none is left.
+  void finishFrames(std::size_t height);
+  void setPlace(PathCode code, const std::vector<const SoPath*>* paths, int depth);
 
   std::unique_ptr<SoState> state;
   PathCode pathCode = NO_PATH;
   const std::vector<const SoPath*>* currentPaths = nullptr;
   int depth = 0;
   int traversing = 0;
+  Traversal* traversal = nullptr;
 };

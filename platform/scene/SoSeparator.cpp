@@ -8,11 +8,8 @@ SoSeparator::SoSeparator() = default;
 
 SoSeparator::~SoSeparator() = default;
 
-void SoSeparator::doAction(SoAction* action) {
-  SoState* state = action->getState();
-  state->push();
-  SoGroup::doAction(action);
-  state->pop();
-}
+void SoSeparator::beginChildren(SoAction* action) { action->getState()->push(); }
 
-bool SoSeparator::affectsState() const { return false; }
+void SoSeparator::endChildren(SoAction* action) { action->getState()->pop(); }
+
+bool SoSeparator::passesChildState() const { return false; }

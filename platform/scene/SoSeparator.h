@@ -7,11 +7,13 @@ class SoSeparator : public SoGroup {
 public:
   SoSeparator();
 
-  // Pushes the action's state, traverses the children, pops it again.
-  void doAction(SoAction* action) override;
-  // Nothing inside a separator reaches the nodes after it.
-  bool affectsState() const override;
+  // The action's state is pushed before the children and popped after them.
+  void beginChildren(SoAction* action) override;
+  void endChildren(SoAction* action) override;
 
 protected:
   ~SoSeparator() override;
+
+  // Nothing inside a separator reaches the nodes after it.
+  bool passesChildState() const override;
 };

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 using namespace scenetest;
 
 namespace {
@@ -185,6 +187,128 @@ TEST(SoState, PushPopRestoresElements) {
   state.pop();  // the bottom frame stays
   EXPECT_EQ(state.getDepth(), 1);
   EXPECT_EQ(state.getElement(9999), nullptr);
+}
+
+
+// A node that has the children of a group of its own traversed, as if they
+// were its own; the group has no other reference.
+class Proxy : public SoNode {
+public:
+  Proxy() : inner(new NamedGroup("inner")) {
+    setName("proxy");
+    inner->ref();
+    inner->addChild(new LabelNode("P"));
+    inner->addChild(new LeafNode("p"));
+  }
+  void doAction(SoAction* action) override { action->traverseChildren(inner); }
+  SoGroup* inner;
+
+protected:
+  ~Proxy() override { inner->unref(); }
+};
+
+TEST(SoAction, ANodeMayHaveTheChildrenOfAnotherGroupTraversed) {
+  auto root = new NamedGroup("root");
+  root->ref();
+  auto proxy = new Proxy;
+  root->addChild(proxy);
+  root->addChild(new LeafNode("after"));
+  LoggingAction action;
+  action.apply(root);
+  EXPECT_EQ(action.joined(), "root/N@- proxy/N@- P/N@- p/N@P after/N@P");
+  EXPECT_EQ(proxy->inner->getRefCount(), 1) << "the traversal gave its hold back";
+  // Asked outside any doAction, the children are traversed at once.
+  LoggingAction direct;
+  direct.traverseChildren(proxy->inner);
+  EXPECT_EQ(direct.joined(), "P/N@- p/N@P");
+  root->unref();
+}
+
+// Scenes nested far deeper than a call stack reaches: 100,000 levels, each a
+// separator (or a group) holding a label and then the next level; a leaf at
+// the bottom. The traversal keeps its own stack, so none of this may
+// overflow the thread's.
+constexpr int deepNesting = 100000;
+
+// Counts its visits and notes what the bottom leaf sees.
+class DepthAction : public SoAction {
+public:
+  int visits = 0;
+  int bottomDepth = -1;
+  std::string bottomLabel, afterLabel;
+  PathCode bottomCode = NO_PATH;
+
+protected:
+  void visitNode(SoNode* node) override {
+    ++visits;
+    auto label = static_cast<const LabelElement*>(getState()->getElement(LabelElement::slot()));
+    const std::string name = node->getName().getString();
+    if (name == "bottom") {
+      bottomDepth = getDepth();
+      bottomLabel = label ? label->text : "-";
+      bottomCode = getPathCode();
+    } else if (name == "after") {
+      afterLabel = label ? label->text : "-";
+    }
+  }
+};
+
+// root{ chain, after }: chain is deepNesting levels of kind, each { Lk, next }.
+template <class Level>
+SoGroup* deepScene(SoPath* pathToBottom = nullptr) {
+  auto root = new NamedGroup("root");
+  root->ref();
+  SoGroup* level = root;
+  if (pathToBottom) pathToBottom->setHead(root);
+  for (int k = 0; k < deepNesting; ++k) {
+    auto next = new Level;
+    level->addChild(next);
+    if (pathToBottom) pathToBottom->append(level->getNumChildren() - 1);
+    next->addChild(new LabelNode(("L" + std::to_string(k)).c_str()));
+    level = next;
+  }
+  level->addChild(new LeafNode("bottom"));
+  if (pathToBottom) pathToBottom->append(1);
+  root->addChild(new LeafNode("after"));
+  return root;
+}
+
+TEST(SoActionDeepScene, NodeTraversalReachesTheBottomAndScopesTheState) {
+  SoGroup* root = deepScene<SoSeparator>();
+  DepthAction action;
+  action.apply(root);
+  EXPECT_EQ(action.visits, 1 + 2 * deepNesting + 2);
+  EXPECT_EQ(action.bottomDepth, deepNesting + 1);
+  EXPECT_EQ(action.bottomLabel, "L" + std::to_string(deepNesting - 1));
+  EXPECT_EQ(action.afterLabel, "-") << "the separators end every label they hold";
+  EXPECT_EQ(action.getState()->getDepth(), 1);
+  root->unref();  // releasing the chain must not recurse either
+}
+
+TEST(SoActionDeepScene, GroupsPassTheirStateOnAtAnyDepth) {
+  SoGroup* root = deepScene<SoGroup>();
+  EXPECT_TRUE(root->affectsState());
+  DepthAction action;
+  action.apply(root);
+  EXPECT_EQ(action.bottomLabel, "L" + std::to_string(deepNesting - 1));
+  EXPECT_EQ(action.afterLabel, "L" + std::to_string(deepNesting - 1));
+  root->unref();
+}
+
+TEST(SoActionDeepScene, PathTraversalFollowsTheWholePath) {
+  auto path = new SoPath;
+  path->ref();
+  SoGroup* root = deepScene<SoSeparator>(path);
+  ASSERT_EQ(path->getLength(), deepNesting + 2);
+  DepthAction action;
+  action.apply(path);
+  // The path's nodes and the label before each next level; not "after".
+  EXPECT_EQ(action.visits, 1 + 2 * deepNesting + 1);
+  EXPECT_EQ(action.bottomCode, SoAction::BELOW_PATH);
+  EXPECT_EQ(action.bottomLabel, "L" + std::to_string(deepNesting - 1));
+  EXPECT_EQ(action.afterLabel, "");
+  path->unref();
+  root->unref();
 }
 
 }  // namespace

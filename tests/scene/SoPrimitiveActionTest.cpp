@@ -333,4 +333,31 @@ TEST_F(PrimitiveFixture, StateNodesSayTheyAffectStateAndShapesDoNot) {
   EXPECT_FALSE(shape->affectsState());
 }
 
+// 100,000 separators, one inside the other, each moving what it holds one
+// unit along x; the square at the bottom lands 100,000 units away, and the
+// square after the chain sees none of the moves.
+TEST_F(PrimitiveFixture, TransformsComposeThroughAnyDepthOfSeparators) {
+  constexpr int depth = 100000;
+  SoGroup* level = root;
+  for (int k = 0; k < depth; ++k) {
+    auto next = new SoSeparator;
+    auto move = new SoTransform;
+    move->translation.setValue(1, 0, 0);
+    next->addChild(move);
+    level->addChild(next);
+    level = next;
+  }
+  level->addChild(square());
+  root->addChild(square());
+  record();
+  ASSERT_EQ(recorder.triangles.size(), 4u);
+  SbBox3f bottom, after;
+  for (int i = 0; i < 2; ++i)
+    for (const auto& c : recorder.triangles[i].corners) bottom.extendBy(c.point);
+  for (int i = 2; i < 4; ++i)
+    for (const auto& c : recorder.triangles[i].corners) after.extendBy(c.point);
+  expectNear(bottom.getMin(), {depth, 0, 0});
+  expectNear(after.getMin(), {0, 0, 0});
+}
+
 }  // namespace
