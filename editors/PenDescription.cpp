@@ -6,8 +6,9 @@
 #include <vector>
 
 #include "editors/PoPrintColorEditor.h"
-#include "items/PoNumericField.h"
+#include "items/PoLengthUnits.h"
 #include "items/PoMonitorState.h"
+#include "items/PoNumericField.h"
 #include "toolkit/PoXtEditTextData.h"
 #include "toolkit/PoXtIntSliderData.h"
 #include "toolkit/PoXtTriggerButtonData.h"
@@ -37,6 +38,12 @@ struct PenTable {
       m->action()->getPenDescription(colors.data(), widths.data(), unitOf(m));
   }
   int count() const { return static_cast<int>(colors.size()); }
+  // Whether every width is finite once the action has it in millimetres.
+  bool fits(PoMonitorState* m) const {
+    for (float width : widths)
+      if (!isFiniteInMillimetres(width, m->dimensionUnit())) return false;
+    return true;
+  }
   void write(PoMonitorState* m) const {
     m->action()->setPenDescription(count(), count() ? colors.data() : nullptr,
                                          count() ? widths.data() : nullptr, unitOf(m));
@@ -188,13 +195,21 @@ void currentPenCallback(void* data, PoXtDialog::PoXtDialogDataCB* record) {
   if (record->index == CURRENT_PEN) showCurrentPen(stateOf(data));
 }
 
+// A width that would not be finite in millimetres, where the action keeps
+// it, is refused like text without a number.
 void penWidthCallback(void* data, PoXtDialog::PoXtDialogDataCB* record) {
   if (record->index != PEN_WIDTH) return;
   PoMonitorState* m = stateOf(data);
   PenTable table(m);
   int p = currentPen(record->dialog, table.count());
   if (p == 0) return;
-  if (readFloatField(widthField(record->dialog), table.widths[p - 1])) table.write(m);
+  const float current = table.widths[p - 1];
+  if (!readFloatField(widthField(record->dialog), table.widths[p - 1])) return;
+  if (!table.fits(m)) {
+    formatFloatField(widthField(record->dialog), current);
+    return;
+  }
+  table.write(m);
 }
 
 // A count below 0 or above maxPenCount is refused like text without a number.

@@ -1,6 +1,7 @@
 // PoPrintColorEditor: the RGB/HSV colour panel, its sliders' values and gradients.
 #include "editors/PoPrintColorEditor.h"
 
+#include "items/PoShownValue.h"
 #include "scene/SoCallbackList.h"
 #include "toolkit/PoXtChoiceButtonData.h"
 #include "toolkit/PoXtRealSliderData.h"
@@ -105,10 +106,11 @@ void PoPrintColorEditor::showHSV(PoXtElementData* const* elements, float h, floa
   slider(elements, 3)->setValue(v);
 }
 
+// Each value as its slider shows it, within 0..1: a colour never leaves it.
 SbColor PoPrintColorEditor::readSliders(PoXtElementData* const* sliders, int colorType) {
-  float a = slider(sliders, 0)->getValue();
-  float b = slider(sliders, 1)->getValue();
-  float c = slider(sliders, 2)->getValue();
+  float a = shownSliderValue(slider(sliders, 0));
+  float b = shownSliderValue(slider(sliders, 1));
+  float c = shownSliderValue(slider(sliders, 2));
   return colorType == 0 ? SbColor(a, b, c) : fromHSV(a, b, c);
 }
 
@@ -135,7 +137,7 @@ void PoPrintColorEditor::colorSliderCallback(void* data, PoXtDialog::PoXtDialogD
   editor->hsvHeld = type == 1;
   if (type == 1) {
     // The values stay as the user set them; only the gradients follow.
-    for (int k = 0; k < 3; ++k) editor->heldHSV[k] = slider(elements, k + 1)->getValue();
+    for (int k = 0; k < 3; ++k) editor->heldHSV[k] = shownSliderValue(slider(elements, k + 1));
     showHSV(elements, editor->heldHSV[0], editor->heldHSV[1], editor->heldHSV[2]);
   }
   editor->colorChangedList->invokeCallbacks(&editor->currentColor);

@@ -3,6 +3,7 @@
 
 #include "items/ItemID.h"
 #include "items/PoMonitorState.h"
+#include "items/PoShownValue.h"
 #include "items/PoUsageCheck.h"
 #include "toolkit/PoXtToggleButtonData.h"
 #include "vectorize/SoVectorizePSAction.h"
@@ -20,14 +21,15 @@ PoXtElementData* createColor(int itemMask, unsigned long idType) {
   return toggle;
 }
 
-// State 0 "Black/White" is coloredOutput 0, state 1 "Colored" is 1.
+// State 0 "Black/White" is coloredOutput 0; state 1 "Colored", and every
+// other state a view may give the toggle (it shows "Colored"), is 1.
 void updateColor(void* data, PoXtElementData* element) {
   static_cast<PoXtToggleButtonData*>(element)->setState(
       outputOf(stateOf(data))->coloredOutput);
 }
 
 void colorChanged(PoMonitorState* monitor, PoXtElementData* element) {
-  outputOf(monitor)->coloredOutput = static_cast<PoXtToggleButtonData*>(element)->getState();
+  outputOf(monitor)->coloredOutput = shownToggleState(static_cast<PoXtToggleButtonData*>(element));
 }
 
 constexpr ItemRow psItems[] = {{PS_COLOR_ITEM, createColor, updateColor, colorChanged}};

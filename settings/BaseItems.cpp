@@ -6,8 +6,10 @@
 #include "editors/ColorEditorItems.h"
 #include "editors/PenDescription.h"
 #include "items/ItemID.h"
+#include "items/PoLengthUnits.h"
 #include "items/PoMonitorState.h"
 #include "items/PoNumericField.h"
+#include "items/PoShownValue.h"
 #include "toolkit/PoXtChoiceButtonData.h"
 #include "toolkit/PoXtEditTextData.h"
 #include "toolkit/PoXtRealSliderData.h"
@@ -126,12 +128,21 @@ void showLength(const LengthPair& pair, void* data, PoXtElementData* element) {
 }
 
 // Reads the pair, replaces one component and writes the whole pair back, so
-// that the other component stays as it was.
+// that the other component stays as it was. A pair that would not be finite
+// in millimetres, where the action keeps it, is refused like text without a
+// number: the field shows the current value again.
 void writeLength(const LengthPair& pair, PoMonitorState* m, PoXtElementData* element) {
   SoVectorizeAction* action = actionOf(m);
+  auto* field = static_cast<PoXtEditTextData*>(element);
   SbVec2f value = (action->*pair.get)(unitOf(m));
-  if (readFloatField(static_cast<PoXtEditTextData*>(element), value[pair.component]))
-    (action->*pair.set)(value, unitOf(m));
+  const float current = value[pair.component];
+  if (!readFloatField(field, value[pair.component])) return;
+  if (!isFiniteInMillimetres(value[0], m->dimensionUnit()) ||
+      !isFiniteInMillimetres(value[1], m->dimensionUnit())) {
+    formatFloatField(field, current);
+    return;
+  }
+  (action->*pair.set)(value, unitOf(m));
 }
 
 void updateWidth(void* d, PoXtElementData* e) { showLength(widthPair, d, e); }
@@ -153,9 +164,16 @@ void updateUnit(void* data, PoXtElementData* element) {
 // A unit change writes nothing to the action: the lengths are shown again in
 // the new unit. The pen dialog's width is among them even when the "Pen
 // Description :" button, whose refresh rewrites it, is filtered out: a width
-// left in the old unit would be read back in the new one.
+// left in the old unit would be read back in the new one. A choice of no
+// entry is refused: the current unit is shown again.
 void unitChanged(PoMonitorState* m, PoXtElementData* element) {
-  m->setDimensionUnit(static_cast<PoXtChoiceButtonData*>(element)->getSelectedItem());
+  auto* choice = static_cast<PoXtChoiceButtonData*>(element);
+  int unit = m->dimensionUnit();
+  if (!shownEntry(choice, unit)) {
+    choice->setSelectedItem(m->dimensionUnit());
+    return;
+  }
+  m->setDimensionUnit(unit);
   m->refresh();
   refreshPenWidth(m);
 }
@@ -167,9 +185,10 @@ void updateOrientation(void* data, PoXtElementData* element) {
       actionOf(stateOf(data))->getOrientation());
 }
 
+// Every state but 0 shows "Landscape".
 void orientationChanged(PoMonitorState* m, PoXtElementData* element) {
   actionOf(m)->setOrientation(static_cast<SoVectorizeAction::Orientation>(
-      static_cast<PoXtToggleButtonData*>(element)->getState()));
+      shownToggleState(static_cast<PoXtToggleButtonData*>(element))));
 }
 
 // State 0 "Visible" is the background on.
@@ -183,7 +202,7 @@ void updateBackground(void* data, PoXtElementData* element) {
 void backgroundChanged(PoMonitorState* m, PoXtElementData* element) {
   SbColor color;
   actionOf(m)->getBackgroundColor(&color);
-  int state = static_cast<PoXtToggleButtonData*>(element)->getState();
+  int state = shownToggleState(static_cast<PoXtToggleButtonData*>(element));
   actionOf(m)->setBackgroundColor(state == 0 ? 1 : 0, color);
 }
 
@@ -194,7 +213,7 @@ void updateColorPriority(void* data, PoXtElementData* element) {
 }
 
 void colorPriorityChanged(PoMonitorState* m, PoXtElementData* element) {
-  int state = static_cast<PoXtToggleButtonData*>(element)->getState();
+  int state = shownToggleState(static_cast<PoXtToggleButtonData*>(element));
   actionOf(m)->setColorPriority(state == 0 ? 1 : 0);
 }
 
@@ -221,16 +240,16 @@ void borderWidthChanged(PoMonitorState* m, PoXtElementData* element) {
 // unit, and setLimit brings a value beyond it back within.
 void updateNominalWidth(void* data, PoXtElementData* element) {
   PoMonitorState* m = stateOf(data);
-  double scale = 1;
-  if (m->dimensionUnit() == SoVectorizeAction::UNIT_INCH) scale = 25.4;
-  else if (m->dimensionUnit() == SoVectorizeAction::UNIT_METER) scale = 1000;
+  const double scale = millimetresPerUnit(m->dimensionUnit());
   auto* slider = static_cast<PoXtRealSliderData*>(element);
   slider->setValue(actionOf(m)->getNominalWidth(unitOf(m)));
   slider->setLimit(0, static_cast<float>(10 / scale));
 }
 
+// The sliders' settings are their values as shown: within their ranges.
 void nominalWidthChanged(PoMonitorState* m, PoXtElementData* element) {
-  actionOf(m)->setNominalWidth(static_cast<PoXtRealSliderData*>(element)->getValue(), unitOf(m));
+  actionOf(m)->setNominalWidth(shownSliderValue(static_cast<PoXtRealSliderData*>(element)),
+                               unitOf(m));
 }
 
 void updateMiterLimit(void* data, PoXtElementData* element) {
@@ -240,7 +259,7 @@ void updateMiterLimit(void* data, PoXtElementData* element) {
 }
 
 void miterLimitChanged(PoMonitorState* m, PoXtElementData* element) {
-  actionOf(m)->setMiterLimit(static_cast<PoXtRealSliderData*>(element)->getValue());
+  actionOf(m)->setMiterLimit(shownSliderValue(static_cast<PoXtRealSliderData*>(element)));
 }
 
 // --- choices: the entry index is the action's value --------------------------------
@@ -248,28 +267,41 @@ void miterLimitChanged(PoMonitorState* m, PoXtElementData* element) {
 void select(PoXtElementData* element, int index) {
   static_cast<PoXtChoiceButtonData*>(element)->setSelectedItem(index);
 }
-int selected(PoXtElementData* element) {
-  return static_cast<PoXtChoiceButtonData*>(element)->getSelectedItem();
+
+// The entry chosen, written with set; a choice of no entry is refused and the
+// current setting is chosen again.
+template <class Value>
+void writeChoice(PoMonitorState* m, PoXtElementData* element,
+                 Value (SoVectorizeAction::*get)() const,
+                 void (SoVectorizeAction::*set)(Value)) {
+  int index = 0;
+  if (!shownEntry(static_cast<PoXtChoiceButtonData*>(element), index)) {
+    select(element, (actionOf(m)->*get)());
+    return;
+  }
+  (actionOf(m)->*set)(static_cast<Value>(index));
 }
 
 void updateColorTranslation(void* data, PoXtElementData* element) {
   select(element, actionOf(stateOf(data))->getColorTranslationMethod());
 }
 void colorTranslationChanged(PoMonitorState* m, PoXtElementData* element) {
-  actionOf(m)->setColorTranslationMethod(
-      static_cast<SoVectorizeAction::ColorTranslationMethod>(selected(element)));
+  writeChoice(m, element, &SoVectorizeAction::getColorTranslationMethod,
+              &SoVectorizeAction::setColorTranslationMethod);
 }
 void updateLineEnd(void* data, PoXtElementData* element) {
   select(element, actionOf(stateOf(data))->getLineEndStyle());
 }
 void lineEndChanged(PoMonitorState* m, PoXtElementData* element) {
-  actionOf(m)->setLineEndStyle(static_cast<SoVectorizeAction::EndLineStyle>(selected(element)));
+  writeChoice(m, element, &SoVectorizeAction::getLineEndStyle,
+              &SoVectorizeAction::setLineEndStyle);
 }
 void updateLineJoins(void* data, PoXtElementData* element) {
   select(element, actionOf(stateOf(data))->getLineJoinsStyle());
 }
 void lineJoinsChanged(PoMonitorState* m, PoXtElementData* element) {
-  actionOf(m)->setLineJoinsStyle(static_cast<SoVectorizeAction::JoinLineStyle>(selected(element)));
+  writeChoice(m, element, &SoVectorizeAction::getLineJoinsStyle,
+              &SoVectorizeAction::setLineJoinsStyle);
 }
 
 // --- the table ---------------------------------------------------------------------

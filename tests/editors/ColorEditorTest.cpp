@@ -169,6 +169,24 @@ TEST_F(ColorEditor, HSVKeepsHueAndSaturationThroughGreyAndBlack) {
   }
 }
 
+// A slider given a value beyond 0..1 shows it at the end, and the colour
+// takes the end: no colour component outside 0..1 reaches the action.
+TEST_F(ColorEditor, SliderValuesBeyondTheirRangeGiveTheColourAtTheEnd) {
+  monitor.action()->setBorder(2, SbColor(0.2f, 0.4f, 0.6f));
+  press(borderButton());
+  DialogDriver d(editorWindows().at(0));
+  d.slide("R :", 5);
+  d.slide("G :", -3);
+  EXPECT_EQ(border(), SbColor(1, 0, 0.6f));
+  d.choose("Color Type :", "HSV");
+  d.slide("H :", 1e30f);  // the end of the hue slider is red again
+  d.slide("S :", 7);
+  d.slide("V :", -1e30f);
+  EXPECT_EQ(border(), SbColor(0, 0, 0));
+  d.slide("V :", 2);
+  EXPECT_EQ(border(), SbColor(1, 0, 0));
+}
+
 TEST_F(ColorEditor, TheBackgroundButtonWorksOnlyWhileTheBackgroundIsOn) {
   press(backgroundButton());
   EXPECT_TRUE(editorWindows().empty());

@@ -158,6 +158,33 @@ TEST_F(PenDialog, WidthsAreTypedInTheMonitorsUnit) {
   EXPECT_EQ(d.text("Width :"), "0.002540");
 }
 
+// The widths are stored in millimetres: a width typed in inches or metres
+// that would be infinite there is refused like letters.
+TEST_F(PenDialog, AWidthNotFiniteInMillimetresIsRefused) {
+  setPens({red, green, blue});
+  pressPenButton();
+  DialogDriver d = pen();
+  DialogDriver m = monitor.driver();
+  d.slide("Current Pen&Color :", 2);
+  struct Case {
+    const char* unit;
+    const char* typed;
+    const char* shown;
+  };
+  const Case cases[] = {{"Inchs", "3.4e38", "0.019685"}, {"Meters", "1e36", "0.000500"},
+                        {"Inchs", "-2e37", "0.019685"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.unit) + " " + c.typed);
+    m.choose("Unit :", c.unit);
+    d.type("Width :", c.typed);
+    EXPECT_EQ(d.text("Width :"), c.shown);
+    EXPECT_EQ(pens(), (std::vector<Pen>{red, green, blue}));
+  }
+  m.choose("Unit :", "Inchs");
+  d.type("Width :", "1e37");
+  EXPECT_FLOAT_EQ(pens()[1].width, 2.54e38f) << "finite in millimetres: taken";
+}
+
 TEST_F(PenDialog, AColourEditChangesOnlyTheCurrentPen) {
   setPens({red, green, blue});
   pressPenButton();

@@ -1,10 +1,15 @@
 // The seventeen base items, edited as a user does and read back from the action, in every unit.
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cmath>
 #include <functional>
+#include <string>
 
 #include "support/TestMonitors.h"
+#include "toolkit/PoXtChoiceButtonData.h"
 #include "toolkit/PoXtRealSliderData.h"
+#include "toolkit/PoXtToggleButtonData.h"
 
 namespace {
 
@@ -13,6 +18,13 @@ class BaseItems : public ::testing::Test {
 protected:
   BaseItems() { monitor.setPresentation(PoPrintMonitor::FLAT); }
   SoVectorizeAction* action() { return monitor.action(); }
+  // A state no entry or text stands for, as a view may report it.
+  template <class Element>
+  void setRaw(const std::string& label, void (Element::*set)(int), int state) {
+    int index = d.find(label);
+    (static_cast<Element*>(monitor.dialog()->get1Value(index))->*set)(state);
+    monitor.dialog()->valueChangedByUser(index);
+  }
 
   OpenHPGLMonitor monitor;
   DialogDriver d = monitor.driver();
@@ -251,6 +263,116 @@ TEST_F(BaseItems, TogglesShowTheActionsSettingWhateverTheirFirstState) {
     c.set(fresh);
     monitor.setAction(fresh, 1);
     EXPECT_EQ(d.state(c.label), c.shown);
+  }
+}
+
+// A length is stored in millimetres: an edit that would make it infinite
+// there is refused like text without a number, however finite it is in the
+// unit typed. Its neighbours at the edge of what a float holds are taken.
+TEST_F(BaseItems, ALengthNotFiniteInMillimetresIsRefused) {
+  struct Case {
+    const char* unit;
+    const char* label;
+    const char* typed;
+    const char* shown;  // afterwards: the current value again, or the text as typed
+    bool taken;
+  };
+  const Case cases[] = {
+      {"Inchs", "Height :", "3.4e38", "10.905512", false},
+      {"Meters", "Width :", "1e36", "0.190000", false},
+      {"Inchs", "Pos X :", "-2e37", "0.393701", false},
+      {"Meters", "Pos Y :", "3.5e35", "0.010000", false},
+      {"Inchs", "Height :", "1e37", "1e37", true},
+      {"Millimeters", "Width :", "3.4e38", "3.4e38", true},
+      {"Meters", "Pos X :", "-3.4e35", "-3.4e35", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.unit) + " " + c.label + " " + c.typed);
+    monitor.setAction(new SoVectorizeHPGLAction, 1);
+    d.choose("Unit :", c.unit);
+    const std::string before = settingsOf(action());
+    d.type(c.label, c.typed);
+    EXPECT_EQ(d.text(c.label), c.shown);
+    if (!c.taken) EXPECT_EQ(settingsOf(action()), before);
+    else EXPECT_NE(settingsOf(action()), before);
+    d.choose("Unit :", "Millimeters");
+    for (const char* label : {"Width :", "Height :", "Pos X :", "Pos Y :"}) {
+      SCOPED_TRACE(label);
+      EXPECT_TRUE(std::isfinite(std::stof(d.text(label)))) << d.text(label);
+    }
+    EXPECT_TRUE(std::isfinite(action()->getDrawingDimensions()[1]));
+  }
+}
+
+// A view may report any state of a toggle: state 0 shows the first text and
+// every other state the second, and the setting is the one the text names.
+TEST_F(BaseItems, TogglesTakeEveryStateAsTheTextItShows) {
+  for (int state : {-1, 2, INT_MIN, INT_MAX}) {
+    SCOPED_TRACE(state);
+    action()->setOrientation(SoVectorizeAction::PORTRAIT);
+    action()->setBackgroundColor(1, SbColor(0.1f, 0.2f, 0.3f));
+    action()->setColorPriority(1);
+    setRaw("Orientation :", &PoXtToggleButtonData::setState, state);
+    setRaw("Background :", &PoXtToggleButtonData::setState, state);
+    setRaw("Priority :", &PoXtToggleButtonData::setState, state);
+    EXPECT_EQ(d.state("Orientation :"), "Landscape");
+    EXPECT_EQ(static_cast<int>(action()->getOrientation()), SoVectorizeAction::LANDSCAPE);
+    SbColor color;
+    EXPECT_EQ(action()->getBackgroundColor(&color), 0);
+    EXPECT_EQ(color, SbColor(0.1f, 0.2f, 0.3f));
+    EXPECT_EQ(action()->getColorPriority(), 0);
+  }
+}
+
+// A choice past its entries (or before the first) names no setting: it is
+// refused, and the choice shows the current setting again.
+TEST_F(BaseItems, ChoicesPastTheirEntriesAreRefused) {
+  struct Case {
+    const char* label;
+    int index;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"Unit :", -1, "Millimeters"},          {"Unit :", 3, "Millimeters"},
+      {"Color translation :", 3, "As is"},     {"Color translation :", INT_MIN, "As is"},
+      {"Line End :", 4, "Round"},              {"Line End :", -1, "Round"},
+      {"Line Joins :", 5, "Mitered"},          {"Line Joins :", INT_MAX, "Mitered"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.label) + " " + std::to_string(c.index));
+    action()->setColorTranslationMethod(SoVectorizeAction::AS_IS);
+    action()->setLineEndStyle(SoVectorizeAction::ROUND_END);
+    action()->setLineJoinsStyle(SoVectorizeAction::MITERED_JOIN);
+    const std::string before = settingsOf(action());
+    setRaw(c.label, &PoXtChoiceButtonData::setSelectedItem, c.index);
+    EXPECT_EQ(d.choice(c.label), c.shown);
+    EXPECT_EQ(settingsOf(action()), before);
+    EXPECT_EQ(monitor.unit(), SoVectorizeAction::UNIT_MILLIMETER);
+  }
+}
+
+// A slider may be given a value beyond its range; it shows it at the end,
+// and the setting is the value shown.
+TEST_F(BaseItems, SlidersTakeAValueBeyondTheirRangeAsTheEndTheyShow) {
+  d.choose("Unit :", "Inchs");
+  struct Case {
+    const char* label;
+    float value;
+    float (*setting)(const SoVectorizeAction*);
+    float expected;
+  };
+  auto nominal = [](const SoVectorizeAction* a) { return a->getNominalWidth(); };
+  auto miter = [](const SoVectorizeAction* a) { return a->getMiterLimit(); };
+  const Case cases[] = {
+      {"Nominal width :", 3e38f, nominal, 10},
+      {"Nominal width :", -1, nominal, 0},
+      {"Miter Limit :", 1e30f, miter, 20},
+      {"Miter Limit :", -5, miter, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.label) + " " + std::to_string(c.value));
+    d.slide(c.label, c.value);
+    EXPECT_NEAR(c.setting(action()), c.expected, 1e-5);
   }
 }
 
