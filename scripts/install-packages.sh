@@ -7,6 +7,7 @@ packages=(build-essential cmake pkg-config qt6-base-dev)
 # Assimp: the model files the scene reads (print-monitor MODEL).
 # Its CMake package links zlib by the path of libz.so, which only zlib1g-dev brings.
 packages+=(libassimp-dev zlib1g-dev)
+packages+=(libstb-dev)  # stb_image (header only): the images of a model's textures
 if [ "${1:-}" = test ]; then
   # GoogleTest, and the programs that read our files in the tests; Google
   # Benchmark and Mesa's off-screen OpenGL for the benchmark (bench/).

@@ -2,6 +2,8 @@
 #include "scene/ModelImporter.h"
 
 #include "scene/ModelImportError.h"
+#include "scene/ModelMaterialTextures.h"
+#include "scene/ModelTexturedFaces.h"
 #include "scene/SoCoordinate3.h"
 #include "scene/SoDirectionalLight.h"
 #include "scene/SoIndexedFaceSet.h"
@@ -105,6 +107,11 @@ SoSeparator* ModelImporter::read(const std::string& fileName) {
 }
 
 SoSeparator* ModelImporter::read(const std::string& fileName, Statistics& statistics) {
+  return read(fileName, statistics, Options());
+}
+
+SoSeparator* ModelImporter::read(const std::string& fileName, Statistics& statistics,
+                                 const Options& options) {
   namespace fs = std::filesystem;
   using Clock = std::chrono::steady_clock;
   std::error_code error;
@@ -130,7 +137,7 @@ SoSeparator* ModelImporter::read(const std::string& fileName, Statistics& statis
   auto root = new SoSeparator;
   root->ref();
   try {
-    ModelImporter(scene, statistics).build(root);
+    ModelImporter(scene, fileName, statistics, options).build(root);
   } catch (...) {
     root->unref();
     throw;
@@ -144,9 +151,13 @@ SoSeparator* ModelImporter::read(const std::string& fileName, Statistics& statis
   return root;
 }
 
-ModelImporter::ModelImporter(const aiScene* scene, Statistics& statistics)
+ModelImporter::ModelImporter(const aiScene* scene, const std::string& fileName,
+                             Statistics& statistics, const Options& options)
     : scene(scene),
       statistics(statistics),
+      options(options),
+      textures(std::make_unique<ModelMaterialTextures>(
+          scene, fileName, [this](const std::string& feature) { leaveOut(feature); })),
       meshes(scene->mNumMeshes, nullptr),
       materials(scene->mNumMaterials, nullptr),
       materialsMade(scene->mNumMaterials, 0) {}
@@ -165,6 +176,40 @@ void ModelImporter::build(SoSeparator* root) {
   addCamera(root);
   addLights(root);
   addNode(scene->mRootNode, root);
+  addLeftOutFeatures();
+  statistics.textureSeconds = textures->getReadSeconds() + sampleSeconds;
+}
+
+void ModelImporter::leaveOut(const std::string& feature) {
+  if (named.insert(feature).second) statistics.leftOut.push_back(feature);
+}
+
+// What the scene holds beyond the meshes, materials, first camera and
+// directional lights that the nodes carry.
+void ModelImporter::addLeftOutFeatures() {
+  for (unsigned i = 0; i < scene->mNumLights; ++i) {
+    const aiLight* light = scene->mLights[i];
+    const char* kind = nullptr;
+    switch (light->mType) {
+      case aiLightSource_DIRECTIONAL: break;
+      case aiLightSource_POINT: kind = "point light"; break;
+      case aiLightSource_SPOT: kind = "spot light"; break;
+      case aiLightSource_AMBIENT: kind = "ambient light"; break;
+      case aiLightSource_AREA: kind = "area light"; break;
+      default: kind = "light of an unknown type"; break;
+    }
+    if (kind) leaveOut(std::string(kind) + " '" + light->mName.C_Str() + "'");
+  }
+  for (unsigned i = 0; i < scene->mNumMeshes; ++i) {
+    const aiMesh* mesh = scene->mMeshes[i];
+    const std::string name = std::string("mesh '") + mesh->mName.C_Str() + "'";
+    if (mesh->mNumAnimMeshes > 0) leaveOut("morph targets of " + name);
+    if (mesh->mNumBones > 0) leaveOut("skinning of " + name);
+  }
+  for (unsigned i = 0; i < scene->mNumAnimations; ++i)
+    leaveOut(std::string("animation '") + scene->mAnimations[i]->mName.C_Str() + "'");
+  for (unsigned i = 1; i < scene->mNumCameras; ++i)
+    leaveOut(std::string("camera '") + scene->mCameras[i]->mName.C_Str() + "' (the first camera is used)");
 }
 
 void ModelImporter::addCamera(SoGroup* parent) {
@@ -261,8 +306,10 @@ SoSeparator* ModelImporter::meshNode(unsigned index) {
   separator->setName(mesh->mName.C_Str());
 
   const unsigned materialIndex = mesh->mMaterialIndex;
-  // Vertex colours replace the material: addShapes gives them.
-  if (!mesh->mColors[0])
+  const ModelTextureUse* texture = textureOf(mesh);
+  // Vertex colours and textures replace the material: addShapes and
+  // addTexturedFaces give them.
+  if (!mesh->mColors[0] && !texture)
     if (SoMaterial* material = materialNode(materialIndex)) separator->addChild(material);
   if (isUnlit(materialIndex)) {
     if (!unlit) {
@@ -271,8 +318,78 @@ SoSeparator* ModelImporter::meshNode(unsigned index) {
     }
     separator->addChild(unlit);
   }
-  addShapes(mesh, separator);
+  if (texture)
+    addTexturedFaces(mesh, *texture, separator);
+  else
+    addShapes(mesh, separator);
   return separator;
+}
+
+// The texture of a mesh of polygons only (the readers give lines and points
+// meshes of their own), with its texture coordinates.
+const ModelTextureUse* ModelImporter::textureOf(const aiMesh* mesh) {
+  if (mesh->mPrimitiveTypes & (aiPrimitiveType_LINE | aiPrimitiveType_POINT)) return nullptr;
+  const ModelTextureUse* texture = textures->get(mesh->mMaterialIndex);
+  if (!texture) return nullptr;
+  if (texture->uvChannel >= AI_MAX_NUMBER_OF_TEXTURECOORDS ||
+      !mesh->mTextureCoords[texture->uvChannel]) {
+    leaveOut("texture '" + texture->reference + "' on mesh '" + mesh->mName.C_Str() +
+             "' without texture coordinates");
+    return nullptr;
+  }
+  return texture;
+}
+
+// Each face takes its colour from the texture, bound per face; faces cut
+// into pieces add the pieces' corners after the mesh's own vertices.
+void ModelImporter::addTexturedFaces(const aiMesh* mesh, const ModelTextureUse& texture,
+                                     SoSeparator* parent) {
+  const auto start = std::chrono::steady_clock::now();
+  const aiVector3D* coords = mesh->mTextureCoords[texture.uvChannel];
+  const aiColor4D* colors = mesh->mColors[0];
+  std::vector<SbVec2f> uv;
+  std::vector<SbVec3f> points;
+  uv.reserve(mesh->mNumVertices);
+  points.reserve(mesh->mNumVertices);
+  for (unsigned v = 0; v < mesh->mNumVertices; ++v) {
+    uv.emplace_back(coords[v].x, coords[v].y);
+    points.push_back(toVec(mesh->mVertices[v]));
+  }
+  std::vector<int> faces, corners;
+  std::vector<SbColor> faceColors;
+  faces.reserve(4 * static_cast<std::size_t>(mesh->mNumFaces));
+  faceColors.reserve(mesh->mNumFaces);
+  ModelTexturedFaces textured(*texture.texture, texture.wrapU, texture.wrapV, texture.factor,
+                              options.textureSplit);
+  std::size_t polygons = 0;
+  for (unsigned f = 0; f < mesh->mNumFaces; ++f) {
+    const aiFace& face = mesh->mFaces[f];
+    if (face.mNumIndices < 3) continue;
+    corners.assign(face.mIndices, face.mIndices + face.mNumIndices);
+    SbColor tint(1, 1, 1);
+    if (colors) {
+      tint.setValue(0, 0, 0);
+      for (int corner : corners)
+        for (int k = 0; k < 3; ++k) tint[k] += toColor(colors[corner])[k] / static_cast<float>(corners.size());
+    }
+    polygons += static_cast<std::size_t>(textured.add(corners.data(), static_cast<int>(corners.size()),
+                                                      tint, points, uv, faces, faceColors));
+  }
+  sampleSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  if (faces.empty()) return;
+  auto material = new SoMaterial;
+  parent->addChild(material);
+  material->diffuseColor = std::move(faceColors);
+  parent->addChild(new SoMaterialBinding(SoMaterialBinding::PER_FACE));
+  auto coordinates = new SoCoordinate3;
+  parent->addChild(coordinates);
+  statistics.vertices += points.size();
+  coordinates->point = std::move(points);
+  statistics.faces += polygons;
+  statistics.texturedFaces += polygons;
+  auto faceSet = new SoIndexedFaceSet;
+  parent->addChild(faceSet);
+  faceSet->coordIndex = std::move(faces);
 }
 
 // The vertices stay as the reader gives them, each with its own colour. The

@@ -2,12 +2,16 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 struct aiMesh;
 struct aiNode;
 struct aiScene;
+class ModelMaterialTextures;
+struct ModelTextureUse;
 class SoGroup;
 class SoLightModel;
 class SoMaterial;
@@ -32,10 +36,18 @@ class SoSeparator;
 // share one colour. Vertices are kept as Assimp's reader gives them (none
 // are joined), so every corner keeps its colour. glTF unlit materials get
 // BASE_COLOR.
+// Textures: a material's diffuse (glTF base colour) texture gives each face
+// of its meshes the texture's mean colour over the face's area in texture
+// space (with the wrap modes; times glTF's base colour factor and the face's
+// vertex colours), bound PER_FACE; large faces over varied texels may be cut
+// into pieces (Options::textureSplit). Images are embedded in the file or
+// lie in the model's folder or below it; a reference leading elsewhere is
+// refused. A texture that cannot be had leaves the faces their material's
+// colour and is named in Statistics::leftOut.
 // The material Assimp makes up for a file without one (STL, an OBJ face
 // without usemtl) gives no SoMaterial: such meshes take the scene's default
-// colour. Textures, transparency, point lights, spot lights and animation are
-// not read.
+// colour. Transparency, point lights, spot lights, morph targets, skinning
+// and animation are not read; Statistics::leftOut names those the file has.
 class ModelImporter {
 public:
   // What one read did, and where its time went.
@@ -44,6 +56,24 @@ public:
     double buildSeconds = 0;  // the scene nodes made from Assimp's scene
     std::size_t vertices = 0; // coordinates given to the shapes
     std::size_t faces = 0;    // polygons, each mesh counted once however often used
+    double textureSeconds = 0;      // images read and decoded, faces' means taken (in buildSeconds)
+    std::size_t texturedFaces = 0;  // faces coloured from a texture, pieces of cut faces counted
+    // What the file holds that the drawing cannot show, each named once in
+    // the order found: "texture 'wood.png': no such file", "point light
+    // 'Lamp'", "skinning of mesh 'Body'", "morph targets of mesh 'Face'",
+    // "animation 'Walk'", "texture 'a.png' on mesh 'M' without texture
+    // coordinates".
+    std::vector<std::string> leftOut;
+  };
+
+  // How a read turns what it finds into nodes.
+  struct Options {
+    // A textured face that spans more than 1/textureSplit of its texture
+    // across or down, over texels of different colours, is cut into pieces
+    // that span no more (at most textureSplit along each side, none under a
+    // texel), each with its own mean colour, so that a large face keeps the
+    // texture's broad features. 0 keeps every face whole.
+    int textureSplit = 16;
   };
 
   // A new separator with no reference taken. Throws a ModelImportError,
@@ -51,11 +81,14 @@ public:
   // unknown format or that the reader cannot make sense of.
   static SoSeparator* read(const std::string& fileName);
   static SoSeparator* read(const std::string& fileName, Statistics& statistics);
+  static SoSeparator* read(const std::string& fileName, Statistics& statistics,
+                           const Options& options);
 
 private:
   // One import of a scene Assimp has read; it holds a reference on each node
   // it shares between users until it is done.
-  ModelImporter(const aiScene* scene, Statistics& statistics);
+  ModelImporter(const aiScene* scene, const std::string& fileName, Statistics& statistics,
+                const Options& options);
   ~ModelImporter();
   ModelImporter(const ModelImporter&) = delete;
   ModelImporter& operator=(const ModelImporter&) = delete;
@@ -68,9 +101,18 @@ private:
   void addShapes(const aiMesh* mesh, SoSeparator* parent);
   SoMaterial* materialNode(unsigned index);
   bool isUnlit(unsigned materialIndex) const;
+  const ModelTextureUse* textureOf(const aiMesh* mesh);
+  void addTexturedFaces(const aiMesh* mesh, const ModelTextureUse& texture,
+                        SoSeparator* parent);
+  void addLeftOutFeatures();
+  void leaveOut(const std::string& feature);
 
   const aiScene* scene;
   Statistics& statistics;
+  Options options;
+  std::unique_ptr<ModelMaterialTextures> textures;
+  std::unordered_set<std::string> named;
+  double sampleSeconds = 0;
   std::vector<SoSeparator*> meshes;
   std::vector<SoMaterial*> materials;
   std::vector<char> materialsMade;

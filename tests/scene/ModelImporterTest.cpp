@@ -9,6 +9,7 @@
 #include "scene/SoSeparator.h"
 
 #include "scene/PrimitiveRecorder.h"
+#include "scene/TestImages.h"
 
 #include <gtest/gtest.h>
 
@@ -24,22 +25,6 @@ namespace fs = std::filesystem;
 using namespace scenetest;
 
 namespace {
-
-std::string base64(const std::string& bytes) {
-  static const char digits[] =
-      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-  std::string out;
-  for (size_t i = 0; i < bytes.size(); i += 3) {
-    uint32_t n = static_cast<uint8_t>(bytes[i]) << 16;
-    if (i + 1 < bytes.size()) n |= static_cast<uint8_t>(bytes[i + 1]) << 8;
-    if (i + 2 < bytes.size()) n |= static_cast<uint8_t>(bytes[i + 2]);
-    out += digits[n >> 18 & 63];
-    out += digits[n >> 12 & 63];
-    out += i + 1 < bytes.size() ? digits[n >> 6 & 63] : '=';
-    out += i + 2 < bytes.size() ? digits[n & 63] : '=';
-  }
-  return out;
-}
 
 template <typename T>
 void append(std::string& bytes, std::initializer_list<T> values) {

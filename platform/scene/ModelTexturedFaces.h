@@ -1,0 +1,45 @@
+// ModelTexturedFaces: gives each face of a textured mesh the mean colour of its texture, cutting large faces over varied texels into pieces.
+#pragma once
+
+#include "scene/ModelTexture.h"
+#include "scene/SbColor.h"
+#include "scene/SbPolygonTriangulator.h"
+#include "scene/SbVec2f.h"
+#include "scene/SbVec3f.h"
+
+#include <vector>
+
+// A face's colour is the texture's area-weighted mean under the face's
+// texture coordinates, times factor and the mean of the face's tint (its
+// vertex colours, white without). With split > 0, a face that spans more
+// than 1/split of the texture across or down, over more than one texel,
+// is cut (triangles along a regular lattice, a polygon first into
+// triangles) into pieces that span at most that much, at most split along
+// each side; each piece takes its own mean. The cut is kept only where the
+// pieces' colours differ by more than one level in 255 from the face's, so
+// a face over a plain part of the texture stays whole.
+class ModelTexturedFaces {
+public:
+  ModelTexturedFaces(const ModelTexture& texture, ModelTexture::Wrap wrapU, ModelTexture::Wrap wrapV,
+                     const SbColor& factor, int split);
+
+  // Appends the face of count corners (indexes into points and uv) to
+  // coordIndex, with its -1, and its colour to colors; or its pieces, each
+  // with its colour, their new corners appended to points. tint is the
+  // face's mean vertex colour. Returns the faces appended.
+  int add(const int* corners, int count, const SbColor& tint, std::vector<SbVec3f>& points,
+          const std::vector<SbVec2f>& uv, std::vector<int>& coordIndex, std::vector<SbColor>& colors);
+
+private:
+  SbColor colorOf(const SbVec2f* uv, int count, const SbColor& tint, bool& found) const;
+  int piecesAlong(const SbVec2f* uv, int count) const;
+
+  const ModelTexture& texture;
+  ModelTexture::Wrap wrapU, wrapV;
+  SbColor factor;
+  int split;
+  SbPolygonTriangulator triangulator;
+  std::vector<SbPolygonTriangulator::Triangle> triangles;
+  std::vector<SbVec3f> cornerPoints;
+  std::vector<SbVec2f> cornerUv;
+};
