@@ -27,15 +27,35 @@ SbVec3f torusPoint(int i, int j, int rings, int sides) {
                  static_cast<float>(y * s + z * c));
 }
 
-template <class At>
-void addGrid(VectorScene& scene, int rows, int columns, At at, const SbColor& colour) {
+SbVec3f spherePoint(int i, int j, int rows, int columns) {
+  double theta = M_PI * i / rows, phi = 2 * M_PI * j / columns;
+  return SbVec3f(static_cast<float>(std::sin(theta) * std::cos(phi)),
+                 static_cast<float>(std::cos(theta)),
+                 static_cast<float>(std::sin(theta) * std::sin(phi)));
+}
+
+// A colour of hue h (0..1 round the colour wheel) at full saturation and brightness v.
+SbColor hueColour(double h, double v) {
+  h = (h - std::floor(h)) * 6;
+  int sector = static_cast<int>(h) % 6;
+  float rise = static_cast<float>(h - std::floor(h)), fall = 1 - rise;
+  const float rgb[6][3] = {{1, rise, 0}, {fall, 1, 0}, {0, 1, rise},
+                           {0, fall, 1}, {rise, 0, 1}, {1, 0, fall}};
+  const float* c = rgb[sector];
+  float level = static_cast<float>(v);
+  return SbColor(c[0] * level, c[1] * level, c[2] * level);
+}
+
+template <class At, class Colour>
+void addGrid(VectorScene& scene, int rows, int columns, At at, Colour colour) {
   for (int i = 0; i < rows; ++i)
     for (int j = 0; j < columns; ++j) {
       SbVec3f a = at(i, j), b = at(i + 1, j), c = at(i + 1, j + 1), d = at(i, j + 1);
       VectorScene::Triangle first, second;
       first.points[0] = a, first.points[1] = b, first.points[2] = c;
       second.points[0] = a, second.points[1] = c, second.points[2] = d;
-      first.color = second.color = colour;
+      first.color = colour(i, j, 0);
+      second.color = colour(i, j, 1);
       first.edgeMask = 1 | 2;
       second.edgeMask = 2 | 4;
       scene.triangles.push_back(first);
@@ -43,11 +63,16 @@ void addGrid(VectorScene& scene, int rows, int columns, At at, const SbColor& co
     }
 }
 
-void addTorus(VectorScene& scene, int triangles) {
+template <class Colour>
+void addTorus(VectorScene& scene, int triangles, Colour colour) {
   int sides = std::max(3, static_cast<int>(std::sqrt(triangles / 8.0)));
   int rings = std::max(3, triangles / (2 * sides));
   addGrid(scene, rings, sides, [&](int i, int j) { return torusPoint(i, j, rings, sides); },
-          torusColour);
+          [&](int i, int j, int half) { return colour(i, j, half, rings, sides); });
+}
+
+void addTorus(VectorScene& scene, int triangles) {
+  addTorus(scene, triangles, [](int, int, int, int, int) { return torusColour; });
 }
 
 void setView(VectorScene& scene) {
@@ -90,8 +115,30 @@ VectorScene solids(int triangleCount) {
   int columns = std::max(3, blob / (2 * rows));
   scene.triangles.reserve(static_cast<std::size_t>(triangleCount) + 1024);
   addGrid(scene, rows, columns, [&](int i, int j) { return blobPoint(i, j, rows, columns); },
-          blobColour);
+          [](int, int, int) { return blobColour; });
   addTorus(scene, triangleCount - 2 * rows * columns);
+  return scene;
+}
+
+VectorScene colouredSolids(int triangleCount) {
+  VectorScene scene;
+  setView(scene);
+  int sphere = triangleCount * 6 / 10;
+  int rows = std::max(3, static_cast<int>(std::sqrt(sphere / 4.0)));
+  int columns = std::max(3, sphere / (2 * rows));
+  scene.triangles.reserve(static_cast<std::size_t>(triangleCount) + 1024);
+  // Hues from purple through red to orange, and five levels of brightness,
+  // so that no two neighbours look alike.
+  addGrid(scene, rows, columns, [&](int i, int j) { return spherePoint(i, j, rows, columns); },
+          [&](int i, int j, int half) {
+            double hue = 0.8 + 0.3 * j / columns + 0.02 * half;
+            return hueColour(hue, 0.6 + 0.1 * ((i * 3 + j + half) % 5));
+          });
+  addTorus(scene, triangleCount - 2 * rows * columns,
+           [](int i, int j, int half, int rings, int) {
+             double hue = 0.25 + 0.17 * i / rings + 0.01 * half;
+             return hueColour(hue, 0.6 + 0.1 * ((i + 2 * j + half) % 5));
+           });
   return scene;
 }
 

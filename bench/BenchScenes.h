@@ -11,6 +11,11 @@ namespace BenchScenes {
 // light.
 VectorScene solids(int triangleCount);
 
+// A sphere and the same torus through it, about triangleCount faces (60 %
+// sphere), each face with a colour of its own: the sphere's in reds, oranges
+// and purples, the torus's in greens, so that a third of the drawing is green.
+VectorScene colouredSolids(int triangleCount);
+
 // The blob's grid as lines, about segmentCount segments, with a solid torus
 // of 20 000 faces through it that hides part of them.
 VectorScene wireframe(int segmentCount);

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -11,10 +12,30 @@
 namespace PictureAgreement {
 
 std::string renderEps(const std::string& path, int dpi, BenchPicture& picture, bool centres) {
+  Rendering rendering;
+  rendering.dpi = dpi;
+  rendering.centres = centres;
+  return render(path, rendering, picture);
+}
+
+std::string render(const std::string& path, const Rendering& rendering, BenchPicture& picture) {
   std::string ppm = path + ".ppm";
-  std::string command = "gs -q -dSAFER -dBATCH -dNOPAUSE -dEPSCrop -sDEVICE=ppmraw -r" +
-                        std::to_string(dpi) + " -sOutputFile='" + ppm + "' " +
-                        (centres ? "-c '0 0 .setfilladjust2' -f '" : "'") + path + "'";
+  std::string command = "gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=ppmraw -r" +
+                        std::to_string(rendering.dpi) + " -sOutputFile='" + ppm + "'";
+  if (rendering.antialias) command += " -dGraphicsAlphaBits=4";
+  std::string setup;
+  if (rendering.width > 0 && rendering.height > 0) {
+    long width = std::lround(rendering.width * rendering.dpi / 72);
+    long height = std::lround(rendering.height * rendering.dpi / 72);
+    command += " -dFIXEDMEDIA -g" + std::to_string(width) + "x" + std::to_string(height);
+    setup += "<</Install{" + std::to_string(-rendering.left) + " " +
+             std::to_string(-rendering.bottom) + " translate}>> setpagedevice ";
+  } else {
+    command += " -dEPSCrop";
+  }
+  if (rendering.centres) setup += "0 0 .setfilladjust2";
+  if (!setup.empty()) command += " -c '" + setup + "' -f";
+  command += " '" + path + "'";
   if (std::system(command.c_str()) != 0) return "gs failed: " + command;
   std::ifstream in(ppm, std::ios::binary);
   std::ostringstream content;
@@ -170,6 +191,29 @@ Result compare(const BenchPicture& drawn, const BenchPicture& reference, Rule ru
       if (agrees(drawn, reference, x, y, rule, tolerance)) ++result.agreeing;
     }
   return result;
+}
+
+long lightSeams(const BenchPicture& antialiased, const BenchPicture& reference, int threshold) {
+  auto luminance = [](const std::uint8_t* p) { return (299 * p[0] + 587 * p[1] + 114 * p[2]) / 1000; };
+  long seams = 0;
+  int width = std::min(antialiased.width, reference.width);
+  int height = std::min(antialiased.height, reference.height);
+  for (int y = 1; y + 1 < height; ++y)
+    for (int x = 1; x + 1 < width; ++x) {
+      int lightest = 0;
+      bool inside = true;
+      for (int dy = -1; dy <= 1 && inside; ++dy)
+        for (int dx = -1; dx <= 1; ++dx) {
+          const std::uint8_t* r = reference.at(x + dx, y + dy);
+          if (white(r)) {
+            inside = false;
+            break;
+          }
+          lightest = std::max(lightest, luminance(r));
+        }
+      if (inside && luminance(antialiased.at(x, y)) > lightest + threshold) ++seams;
+    }
+  return seams;
 }
 
 }  // namespace PictureAgreement

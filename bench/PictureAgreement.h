@@ -15,6 +15,18 @@ namespace PictureAgreement {
 std::string renderEps(const std::string& path, int dpi, BenchPicture& picture,
                       bool centres = false);
 
+// How Ghostscript renders a file: its resolution, the centre rule as above,
+// anti-aliasing (-dGraphicsAlphaBits=4, as PDF viewers draw), and a window
+// of the page (points from the paper's corner) instead of the bounding box
+// when width and height are given.
+struct Rendering {
+  int dpi = 100;
+  bool centres = false;
+  bool antialias = false;
+  double left = 0, bottom = 0, width = 0, height = 0;
+};
+std::string render(const std::string& path, const Rendering& rendering, BenchPicture& picture);
+
 // Every factor-th pixel from the centre of each factor x factor block: a
 // picture rendered at factor times the resolution, sampled at the pixel
 // centres of the lower one, as a z-buffer samples them.
@@ -49,5 +61,13 @@ Result compare(const BenchPicture& drawn, const BenchPicture& reference, Rule ru
 BenchPicture difference(const BenchPicture& drawn, const BenchPicture& reference, Rule rule,
                         int tolerance = 2);
 bool writePpm(const std::string& path, const BenchPicture& picture);
+
+// Light seams of an anti-aliased picture: pixels inside the reference's
+// faces (no white within one pixel) that are lighter, by more than
+// threshold levels of luminance, than every reference pixel within one
+// pixel. Anti-aliasing mixes the colours that meet in a pixel, so a pixel
+// lighter than all of them shows the paper through a seam between polygons.
+long lightSeams(const BenchPicture& antialiased, const BenchPicture& reference,
+                int threshold = 12);
 
 }  // namespace PictureAgreement

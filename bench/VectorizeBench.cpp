@@ -1,30 +1,34 @@
-// The vectorize benchmark: procedural scenes through each format's action, with stage times, memory, bytes and agreement.
+// The vectorize benchmark: procedural scenes through each format's action, with stage times, memory, bytes and the drawings' quality.
 //
-// Run: vectorize-bench [Google Benchmark flags] [--agreement] [--keep DIR] [--model FILE]
-//   --agreement  also renders each PostScript file with Ghostscript and the
-//                scene with Mesa's off-screen OpenGL, 800 x 800, and prints
-//                how many covered pixels agree;
-//   --keep DIR   writes the files into DIR and leaves them there, with the
-//                pictures of the agreement check;
-//   --raster N   the hidden-surface raster's long side (default: the pipeline's);
-//   --model FILE also applies each format's action to the model file, read
-//                with the scene's importer (BM_Model).
+// Run: vectorize-bench [Google Benchmark flags] [--agreement] [--seams] [--degenerates] [--pens]
+//                      [--quality] [--keep DIR] [--raster N] [--model FILE]
+//   --agreement   also renders each PostScript file with Ghostscript and the
+//                 scene with Mesa's off-screen OpenGL, at 800, 3200 and 6400
+//                 pixels a side, and prints how many covered pixels agree;
+//   --seams       light seams under anti-aliasing at 1, 4 and 16 times;
+//   --degenerates polygons of zero area and lines of zero length per format;
+//   --pens        the colours of 255 pens against the drawing's own;
+//   --quality     all four;
+//   --keep DIR    writes the files into DIR and leaves them there, with the
+//                 pictures of the checks;
+//   --raster N    the hidden-surface raster's long side (default: the pipeline's);
+//   --model FILE  also applies each format's action to the model file, read
+//                 with the scene's importer (BM_Model).
 // BM_Solids hands the procedural scenes to the pipeline as plain primitives;
-// BM_Apply builds them as scene nodes and times the whole apply.
-// Peak memory is the process's resident peak during one apply (the scene it
-// draws included), reset before each run; run one benchmark at a time
-// (--benchmark_filter) for the cleanest figure.
+// BM_Coloured the sphere
+// and torus with a colour per face; BM_Apply builds them as scene nodes and
+// times the whole apply. Peak memory is the process's resident peak during
+// one apply (the scene it draws included), reset before each run; run one
+// benchmark at a time (--benchmark_filter) for the cleanest figure.
+#include "BenchActions.h"
+#include "BenchQuality.h"
 #include "BenchSceneGraph.h"
 #include "BenchScenes.h"
-#include "PictureAgreement.h"
-#include "ZBufferReference.h"
 
 #include "scene/ModelImportError.h"
 #include "scene/ModelImporter.h"
 #include "scene/SoSeparator.h"
-#include "vectorize/SoVectorizeCGMAction.h"
-#include "vectorize/SoVectorizeHPGLAction.h"
-#include "vectorize/SoVectorizePSAction.h"
+#include "vectorize/SoVectorOutput.h"
 
 #include <benchmark/benchmark.h>
 
@@ -45,33 +49,15 @@ namespace {
 
 std::string outputDir;
 VectorPipelineOptions pipelineOptions;
-bool temporaryOutput = true;
 
-enum Format { PS, CGM, HPGL };
-const char* extension(Format f) { return f == PS ? "ps" : f == CGM ? "cgm" : "hpgl"; }
+using BenchActions::Format;
+using BenchActions::PS;
+using BenchActions::CGM;
+using BenchActions::HPGL;
+using BenchActions::extension;
 
 std::unique_ptr<SoVectorizeAction> makeAction(Format format) {
-  std::unique_ptr<SoVectorizeAction> action;
-  if (format == PS) {
-    auto ps = std::make_unique<SoVectorizePSAction>();
-    ps->getOutput()->coloredOutput = 1;
-    action = std::move(ps);
-  } else if (format == CGM) {
-    auto cgm = std::make_unique<SoVectorizeCGMAction>();
-    cgm->getOutput()->cgmVersion = 3;
-    action = std::move(cgm);
-  } else {
-    action = std::make_unique<SoVectorizeHPGLAction>();
-  }
-  // An 8 inch square at 1 inch: Ghostscript's crop box is then exactly it.
-  action->setDrawingDimensions(8, 8, SoVectorizeAction::UNIT_INCH);
-  action->setStartPosition(1, 1, SoVectorizeAction::UNIT_INCH);
-  action->setNominalWidth(0.2f);
-  // Faces turned away from the light are pure black, which the default
-  // translation would print white: keep the colours as the reference has them.
-  action->setColorTranslationMethod(SoVectorizeAction::AS_IS);
-  action->setPipelineOptions(pipelineOptions);
-  return action;
+  return BenchActions::make(format, pipelineOptions);
 }
 
 void resetPeakMemory() {
@@ -91,18 +77,24 @@ long fileSize(const std::string& path) {
   return stat(path.c_str(), &info) == 0 ? static_cast<long>(info.st_size) : -1;
 }
 
-const VectorScene& cachedScene(bool wire, int size) {
-  static std::map<std::pair<bool, int>, VectorScene> scenes;
-  auto key = std::make_pair(wire, size);
+enum SceneKind { SOLIDS, COLOURED, WIRE };
+const char* sceneName(SceneKind kind) {
+  return kind == SOLIDS ? "solids" : kind == COLOURED ? "coloured" : "wire";
+}
+
+const VectorScene& cachedScene(SceneKind kind, int size) {
+  static std::map<std::pair<SceneKind, int>, VectorScene> scenes;
+  auto key = std::make_pair(kind, size);
   auto found = scenes.find(key);
   if (found == scenes.end())
-    found = scenes.emplace(key, wire ? BenchScenes::wireframe(size) : BenchScenes::solids(size)).first;
+    found = scenes.emplace(key, kind == SOLIDS     ? BenchScenes::solids(size)
+                                : kind == COLOURED ? BenchScenes::colouredSolids(size)
+                                                   : BenchScenes::wireframe(size)).first;
   return found->second;
 }
 
-std::string filePath(bool wire, int size, Format format) {
-  return outputDir + "/" + (wire ? "wire-" : "solids-") + std::to_string(size) + "." +
-         extension(format);
+std::string filePath(SceneKind kind, int size, Format format) {
+  return outputDir + "/" + sceneName(kind) + "-" + std::to_string(size) + "." + extension(format);
 }
 
 // Each iteration opens the output on path, draws, closes the file; total is
@@ -130,11 +122,12 @@ bool timeWrites(benchmark::State& state, SoVectorizeAction& action, const std::s
   return true;
 }
 
-void runScene(benchmark::State& state, bool wire, Format format) {
+void runScene(benchmark::State& state, SceneKind kind, Format format) {
   int size = static_cast<int>(state.range(0));
-  const VectorScene& scene = cachedScene(wire, size);
+  const VectorScene& scene = cachedScene(kind, size);
   std::unique_ptr<SoVectorizeAction> action = makeAction(format);
-  std::string path = filePath(wire, size, format);
+  std::string path = filePath(kind, size, format);
+  bool wire = kind == WIRE;
   double peak = 0, total = 0;
   if (!timeWrites(state, *action, path, [&] { action->drawScene(scene); }, total, peak)) return;
   const VectorPipelineStatistics& s = action->getPipelineStatistics();
@@ -209,11 +202,16 @@ void BM_Model(benchmark::State& state, Format format) {
   applyGraph(state, model, outputDir + "/model." + std::string(extension(format)), format, 0);
 }
 
-void BM_Solids(benchmark::State& state, Format format) { runScene(state, false, format); }
-void BM_Wireframe(benchmark::State& state, Format format) { runScene(state, true, format); }
+void BM_Solids(benchmark::State& state, Format format) { runScene(state, SOLIDS, format); }
+void BM_Coloured(benchmark::State& state, Format format) { runScene(state, COLOURED, format); }
+void BM_Wireframe(benchmark::State& state, Format format) { runScene(state, WIRE, format); }
 
 BENCHMARK_CAPTURE(BM_Solids, ps, PS)->Arg(10000)->Arg(100000)->Arg(1000000)
     ->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(BM_Coloured, ps, PS)->Arg(10000)->Arg(100000)->Arg(1000000)
+    ->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(BM_Coloured, hpgl, HPGL)->Arg(10000)->Arg(100000)->Arg(1000000)
+    ->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_CAPTURE(BM_Solids, cgm, CGM)->Arg(10000)->Arg(100000)->Arg(1000000)
     ->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK_CAPTURE(BM_Solids, hpgl, HPGL)->Arg(10000)->Arg(100000)->Arg(1000000)
@@ -226,109 +224,22 @@ BENCHMARK_CAPTURE(BM_Wireframe, ps, PS)->Arg(150000)->Unit(benchmark::kMilliseco
 BENCHMARK_CAPTURE(BM_Wireframe, cgm, CGM)->Arg(150000)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK_CAPTURE(BM_Wireframe, hpgl, HPGL)->Arg(150000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// Small scenes whose faces cross and overlap in a cycle, for the agreement.
-VectorScene crossingScene() {
-  VectorScene scene = BenchScenes::solids(0);
-  scene.triangles.clear();
-  for (int i = 0; i < 3; ++i) {
-    double angle = i * 2 * M_PI / 3;
-    auto at = [&](double along, double across, double z) {
-      double x = along, y = across - 0.4;
-      return SbVec3f(static_cast<float>(x * std::cos(angle) - y * std::sin(angle)),
-                     static_cast<float>(z), static_cast<float>(x * std::sin(angle) + y * std::cos(angle)));
-    };
-    const SbColor colours[3] = {SbColor(0.9f, 0.2f, 0.2f), SbColor(0.2f, 0.8f, 0.3f),
-                                SbColor(0.2f, 0.3f, 0.9f)};
-    VectorScene::Triangle a, b;
-    a.points[0] = at(-1, -0.15, 0.5), a.points[1] = at(1, -0.15, -0.5), a.points[2] = at(1, 0.15, -0.5);
-    b.points[0] = at(-1, -0.15, 0.5), b.points[1] = at(1, 0.15, -0.5), b.points[2] = at(-1, 0.15, 0.5);
-    a.color = b.color = colours[i];
-    scene.triangles.push_back(a);
-    scene.triangles.push_back(b);
-  }
-  // Two big triangles through each other and through the bars.
-  VectorScene::Triangle p, q;
-  p.points[0] = SbVec3f(-1, -0.6f, -1), p.points[1] = SbVec3f(1, 0.6f, -1), p.points[2] = SbVec3f(0, 0, 1.2f);
-  q.points[0] = SbVec3f(-1, 0.6f, 1), q.points[1] = SbVec3f(1, -0.6f, 1), q.points[2] = SbVec3f(0.2f, 0.1f, -1.2f);
-  p.color = SbColor(0.9f, 0.8f, 0.2f);
-  q.color = SbColor(0.6f, 0.3f, 0.8f);
-  scene.triangles.push_back(p);
-  scene.triangles.push_back(q);
-  return scene;
-}
-
-int agreement() {
-  struct Case {
-    const char* name;
-    VectorScene scene;
-  };
-  std::vector<Case> cases;
-  cases.push_back({"crossing and cyclic", crossingScene()});
-  for (int size : {10000, 100000, 1000000})
-    cases.push_back({nullptr, BenchScenes::solids(size)});
-  int failures = 0;
-  for (Case& c : cases) {
-    std::string name = c.name ? c.name : std::to_string(c.scene.triangles.size()) + " triangles";
-    std::unique_ptr<SoVectorizeAction> action = makeAction(PS);
-    std::string path = outputDir + "/agreement.ps";
-    action->getVectorOutput()->openOutputFile(path.c_str());
-    action->drawScene(c.scene);
-    action->getVectorOutput()->closeOutputFile();
-    BenchPicture drawn, fine, sampled, reference;
-    std::string error = PictureAgreement::renderEps(path, 100, drawn);
-    if (error.empty()) error = PictureAgreement::renderEps(path, 500, fine);
-    if (error.empty()) error = PictureAgreement::renderEps(path, 100, sampled, true);
-    if (error.empty()) error = ZBufferReference::render(c.scene, 800, reference);
-    if (!error.empty()) {
-      std::printf("%-24s %s\n", name.c_str(), error.c_str());
-      ++failures;
-      continue;
-    }
-    // Ghostscript fills every pixel a polygon touches (Adobe's rule), OpenGL
-    // those whose centre it covers: where a pixel holds several faces (at
-    // silhouettes, and everywhere in a fine mesh) the last painted of those
-    // that touch it wins, not the one at its centre. Ghostscript samples
-    // centres with its fill adjustment at 0, but then leaves hairline
-    // cracks where a centre lies on a side two polygons share; those pixels
-    // take the default rendering's colour. That picture is the measure;
-    // the others are printed beside it: the centre-sampled one with its
-    // cracks, one sampled at the centres from 500 dpi (the middle of five
-    // pixels spans 0.4 .. 0.6 of a coarse one), and Ghostscript as it is.
-    BenchPicture centres = PictureAgreement::sampleCentres(fine, 5);
-    BenchPicture measured = PictureAgreement::fillCracks(sampled, drawn);
-    using PictureAgreement::compare;
-    const PictureAgreement::Rule span = PictureAgreement::SPAN, exact = PictureAgreement::EXACT;
-    PictureAgreement::Result result = compare(measured, reference, span);
-    std::printf("agreement %-22s %ld of %ld covered pixels, %.4f %% (same colour within a pixel "
-                "%.4f %%); with cracks %.4f %%; from 500 dpi %.4f %%; as rendered at 100 dpi "
-                "%.4f %% (%.4f %%)\n",
-                name.c_str(), result.agreeing, result.covered, result.percent(),
-                compare(measured, reference, exact).percent(),
-                compare(sampled, reference, span).percent(),
-                compare(centres, reference, span).percent(),
-                compare(drawn, reference, span).percent(),
-                compare(drawn, reference, exact).percent());
-    if (!temporaryOutput) {
-      // The two pictures and the pixels that disagree (red), for a look.
-      std::string stem = outputDir + "/agreement-" + std::to_string(c.scene.triangles.size());
-      PictureAgreement::writePpm(stem + "-drawn.ppm", measured);
-      PictureAgreement::writePpm(stem + "-reference.ppm", reference);
-      PictureAgreement::writePpm(stem + "-difference.ppm",
-                                 PictureAgreement::difference(measured, reference, span));
-    }
-    if (result.percent() < 99.95) ++failures;
-  }
-  return failures;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  bool checkAgreement = false;
+  bool agreement = false, seams = false, degenerates = false, pens = false;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--agreement") == 0) {
-      checkAgreement = true;
+      agreement = true;
+    } else if (std::strcmp(argv[i], "--seams") == 0) {
+      seams = true;
+    } else if (std::strcmp(argv[i], "--degenerates") == 0) {
+      degenerates = true;
+    } else if (std::strcmp(argv[i], "--pens") == 0) {
+      pens = true;
+    } else if (std::strcmp(argv[i], "--quality") == 0) {
+      agreement = seams = degenerates = pens = true;
     } else if (std::strcmp(argv[i], "--model") == 0 && i + 1 < argc) {
       modelPath = argv[++i];
     } else if (std::strcmp(argv[i], "--raster") == 0 && i + 1 < argc) {
@@ -341,7 +252,6 @@ int main(int argc, char** argv) {
     }
   }
   bool temporary = outputDir.empty();
-  temporaryOutput = temporary;
   if (temporary) {
     char pattern[] = "/tmp/vectorize-bench.XXXXXX";
     if (!mkdtemp(pattern)) return 1;
@@ -355,7 +265,11 @@ int main(int argc, char** argv) {
           ->Iterations(1);
   }
   benchmark::RunSpecifiedBenchmarks();
-  int failures = checkAgreement ? agreement() : 0;
+  BenchQuality::Settings quality{outputDir, !temporary, pipelineOptions};
+  int failures = agreement ? BenchQuality::agreement(quality) : 0;
+  if (seams) BenchQuality::seams(quality);
+  if (degenerates) BenchQuality::degenerates(quality);
+  if (pens) BenchQuality::penColours(quality);
   benchmark::Shutdown();
   if (temporary) std::filesystem::remove_all(outputDir);
   return failures ? 1 : 0;

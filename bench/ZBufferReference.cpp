@@ -41,6 +41,11 @@ void shade(const VectorScene& scene, const SbVec3f& eye, const SbVec3f& viewDire
 namespace ZBufferReference {
 
 std::string render(const VectorScene& scene, int size, BenchPicture& picture) {
+  return render(scene, size, Window(), picture);
+}
+
+std::string render(const VectorScene& scene, int size, const Window& window,
+                   BenchPicture& picture) {
   OSMesaContext context = OSMesaCreateContextExt(OSMESA_RGBA, 32, 0, 0, nullptr);
   if (!context) return "OSMesa: no context";
   std::vector<std::uint8_t> rgba(static_cast<std::size_t>(size) * size * 4);
@@ -54,13 +59,13 @@ std::string render(const VectorScene& scene, int size, BenchPicture& picture) {
   glLoadIdentity();
   bool perspective = camera.kind == VectorScene::Camera::PERSPECTIVE;
   double n = camera.nearDistance, f = camera.farDistance, a = camera.aspectRatio;
-  if (perspective) {
-    double top = n * std::tan(camera.heightAngle / 2);
-    glFrustum(-top * a, top * a, -top, top, n, f);
-  } else {
-    double top = camera.height / 2;
-    glOrtho(-top * a, top * a, -top, top, n, f);
-  }
+  double top = perspective ? n * std::tan(camera.heightAngle / 2) : camera.height / 2;
+  double x0 = -top * a + window.left * 2 * top * a, x1 = -top * a + window.right * 2 * top * a;
+  double y0 = -top + window.bottom * 2 * top, y1 = -top + window.top * 2 * top;
+  if (perspective)
+    glFrustum(x0, x1, y0, y1, n, f);
+  else
+    glOrtho(x0, x1, y0, y1, n, f);
   // The inverse of the camera's rigid toWorld: rotation transposed.
   glMatrixMode(GL_MODELVIEW);
   double m[16];  // column-major

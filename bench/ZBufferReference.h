@@ -23,4 +23,13 @@ namespace ZBufferReference {
 // projection, near/far clipping and the depth test. Returns "" or an error.
 std::string render(const VectorScene& scene, int size, BenchPicture& picture);
 
+// A part of the view: the fractions of its width and height (from the
+// bottom-left corner) that the picture spans.
+struct Window {
+  double left = 0, bottom = 0, right = 1, top = 1;
+};
+// As above, the window of the view only, magnified into size x size pixels.
+std::string render(const VectorScene& scene, int size, const Window& window,
+                   BenchPicture& picture);
+
 }  // namespace ZBufferReference

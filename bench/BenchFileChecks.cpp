@@ -1,0 +1,278 @@
+// BenchFileChecks: readers of our PostScript (text paths and the ASCII85 batch), HPGL commands and binary CGM elements.
+#include "BenchFileChecks.h"
+
+#include <cctype>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <vector>
+
+namespace BenchFileChecks {
+
+namespace {
+
+struct Point {
+  long long x, y;
+};
+
+bool zeroArea(const std::vector<Point>& points) {
+  long long twice = 0;
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    const Point& p = points[i];
+    const Point& q = points[(i + 1) % points.size()];
+    twice += p.x * q.y - q.x * p.y;
+  }
+  return twice == 0;
+}
+
+bool zeroLength(const std::vector<Point>& points) {
+  for (const Point& p : points)
+    if (p.x != points[0].x || p.y != points[0].y) return false;
+  return true;
+}
+
+void countPolygon(Degenerates& d, const std::vector<Point>& points) {
+  ++d.polygons;
+  if (zeroArea(points)) ++d.zeroAreaPolygons;
+}
+
+void countLine(Degenerates& d, const std::vector<Point>& points) {
+  if (points.empty()) return;
+  ++d.lines;
+  if (zeroLength(points)) ++d.zeroLengthLines;
+}
+
+// The ASCII85 data from at up to "~>"; at ends past it.
+std::vector<std::uint8_t> ascii85(const std::string& s, std::size_t& at, std::string& error) {
+  std::vector<std::uint8_t> bytes;
+  std::uint32_t tuple = 0;
+  int count = 0;
+  for (; at < s.size(); ++at) {
+    char c = s[at];
+    if (std::isspace(static_cast<unsigned char>(c))) continue;
+    if (c == '~') {
+      if (count > 0) {
+        for (int i = count; i < 5; ++i) tuple = tuple * 85 + 84;
+        for (int i = 0; i < count - 1; ++i) bytes.push_back(static_cast<std::uint8_t>(tuple >> (24 - 8 * i)));
+      }
+      at += 2;
+      return bytes;
+    }
+    if (c == 'z' && count == 0) {
+      bytes.insert(bytes.end(), 4, 0);
+      continue;
+    }
+    if (c < '!' || c > 'u') {
+      error = "bad ASCII85 character";
+      return bytes;
+    }
+    tuple = tuple * 85 + static_cast<std::uint32_t>(c - '!');
+    if (++count == 5) {
+      for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<std::uint8_t>(tuple >> (24 - 8 * i)));
+      tuple = 0;
+      count = 0;
+    }
+  }
+  error = "ASCII85 data without its end";
+  return bytes;
+}
+
+// The batch of polygons that D reads, as PSWriter::fillPolygons writes it.
+void batch(const std::vector<std::uint8_t>& data, bool colored, Degenerates& d) {
+  std::size_t at = 0;
+  auto varint = [&]() {
+    unsigned long long z = 0;
+    int shift = 0;
+    while (at < data.size()) {
+      std::uint8_t b = data[at++];
+      z |= static_cast<unsigned long long>(b & 127) << shift;
+      shift += 7;
+      if (b < 128) break;
+    }
+    return (z & 1) ? -static_cast<long long>(z >> 1) - 1 : static_cast<long long>(z >> 1);
+  };
+  long long firstX = 0, firstY = 0;
+  std::vector<Point> points;
+  while (at < data.size()) {
+    std::uint8_t header = data[at++];
+    if (header & 128) at += colored ? 3 : 1;
+    long long corners = header & 127;
+    if (corners == 127) corners = varint();
+    points.clear();
+    long long x = firstX + varint(), y = firstY + varint();
+    firstX = x;
+    firstY = y;
+    points.push_back({x, y});
+    for (long long k = 1; k < corners; ++k) {
+      x += varint();
+      y += varint();
+      points.push_back({x, y});
+    }
+    countPolygon(d, points);
+  }
+}
+
+}  // namespace
+
+Degenerates postScript(const std::string& s) {
+  Degenerates d;
+  bool colored = s.find("/K{f read pop 255 div f read pop") != std::string::npos;
+  std::size_t at = s.find("%%EndPageSetup");
+  if (at == std::string::npos) {
+    d.error = "no page";
+    return d;
+  }
+  std::vector<double> stack;
+  std::vector<Point> path;
+  while (at < s.size()) {
+    if (s[at] == '%') {
+      while (at < s.size() && s[at] != '\n') ++at;
+      continue;
+    }
+    if (std::isspace(static_cast<unsigned char>(s[at]))) {
+      ++at;
+      continue;
+    }
+    std::size_t start = at;
+    while (at < s.size() && !std::isspace(static_cast<unsigned char>(s[at]))) ++at;
+    std::string token = s.substr(start, at - start);
+    char first = token[0];
+    if (std::isdigit(static_cast<unsigned char>(first)) || first == '-' || first == '.') {
+      stack.push_back(std::atof(token.c_str()));
+      continue;
+    }
+    if (token == "M" || token == "L") {
+      if (token == "M") path.clear();
+      if (stack.size() >= 2)
+        path.push_back({std::llround(stack[stack.size() - 2]), std::llround(stack.back())});
+    } else if (token == "F") {
+      countPolygon(d, path);
+      path.clear();
+    } else if (token == "S") {
+      countLine(d, path);
+      path.clear();
+    } else if (token == "D") {
+      std::vector<std::uint8_t> data = ascii85(s, at, d.error);
+      if (!d.error.empty()) return d;
+      batch(data, colored, d);
+    }
+    if (token != "Z") stack.clear();
+  }
+  return d;
+}
+
+Degenerates hpgl(const std::string& s) {
+  Degenerates d;
+  Point current{0, 0};
+  bool polygonMode = false;
+  std::vector<Point> polygon, line;
+  std::size_t at = 0;
+  while (at < s.size()) {
+    while (at < s.size() && !std::isalpha(static_cast<unsigned char>(s[at]))) ++at;
+    if (at + 2 > s.size()) break;
+    std::string command = s.substr(at, 2);
+    at += 2;
+    std::size_t end = s.find(';', at);
+    if (end == std::string::npos) end = s.size();
+    std::vector<long long> numbers;
+    for (const char* p = s.c_str() + at; p < s.c_str() + end;) {
+      char* next;
+      long long value = std::strtoll(p, &next, 10);
+      if (next == p) {
+        ++p;
+        continue;
+      }
+      numbers.push_back(value);
+      p = next;
+    }
+    at = end + 1;
+    if (command == "PU") {
+      if (!polygonMode && line.size() > 1) countLine(d, line);
+      line.clear();
+      if (numbers.size() >= 2) current = {numbers[numbers.size() - 2], numbers.back()};
+    } else if (command == "PD") {
+      if (line.empty()) line.push_back(current);
+      for (std::size_t i = 0; i + 1 < numbers.size(); i += 2) {
+        current = {numbers[i], numbers[i + 1]};
+        (polygonMode ? polygon : line).push_back(current);
+      }
+      if (numbers.empty() && !polygonMode) line.push_back(current);  // a dot
+    } else if (command == "PM") {
+      if (!numbers.empty() && numbers[0] == 0) {
+        polygonMode = true;
+        polygon.assign(1, current);
+        line.clear();
+      } else {
+        polygonMode = false;
+      }
+    } else if (command == "FP") {
+      countPolygon(d, polygon);
+    } else if (command == "EP") {
+      countLine(d, polygon);
+    } else {
+      if (!polygonMode && line.size() > 1) countLine(d, line);
+      line.clear();
+    }
+  }
+  if (line.size() > 1) countLine(d, line);
+  return d;
+}
+
+Degenerates binaryCgm(const std::string& s) {
+  Degenerates d;
+  std::size_t at = 0;
+  auto word = [&](std::size_t i) {
+    return static_cast<unsigned>(static_cast<unsigned char>(s[i])) << 8 |
+           static_cast<unsigned char>(s[i + 1]);
+  };
+  std::string parameters;
+  while (at + 2 <= s.size()) {
+    unsigned header = word(at);
+    at += 2;
+    int elementClass = header >> 12, id = (header >> 5) & 127;
+    std::size_t length = header & 31;
+    parameters.clear();
+    if (length == 31) {
+      bool more = true;
+      while (more) {
+        if (at + 2 > s.size()) {
+          d.error = "cut short";
+          return d;
+        }
+        unsigned partition = word(at);
+        at += 2;
+        more = partition & 0x8000;
+        std::size_t part = partition & 0x7fff;
+        if (at + part > s.size()) {
+          d.error = "cut short";
+          return d;
+        }
+        parameters.append(s, at, part);
+        at += part + (part & 1);
+      }
+    } else {
+      if (at + length > s.size()) {
+        d.error = "cut short";
+        return d;
+      }
+      parameters.assign(s, at, length);
+      at += length + (length & 1);
+    }
+    if (elementClass != 4 || (id != 1 && id != 7)) continue;
+    std::vector<Point> points;
+    for (std::size_t i = 0; i + 4 <= parameters.size(); i += 4) {
+      auto value = [&](std::size_t k) {
+        return static_cast<long long>(static_cast<std::int16_t>(
+            static_cast<unsigned char>(parameters[k]) << 8 | static_cast<unsigned char>(parameters[k + 1])));
+      };
+      points.push_back({value(i), value(i + 2)});
+    }
+    if (id == 7)
+      countPolygon(d, points);
+    else
+      countLine(d, points);
+  }
+  return d;
+}
+
+}  // namespace BenchFileChecks
