@@ -5,6 +5,7 @@
 #include "vectorize/CgmTextEncoder.h"
 #include "vectorize/SoVectorOutput.h"
 #include "vectorize/VectorCapabilities.h"
+#include "vectorize/VectorGrid.h"
 #include "vectorize/VectorNumbers.h"
 
 #include <algorithm>
@@ -103,10 +104,14 @@ long CGMWriter::toVdc(double millimetres) const {
   return static_cast<long>(VectorNumbers::roundClamped(millimetres / millimetresPerVdc, -32768, 32767));
 }
 
-std::vector<CgmPoint> CGMWriter::toVdc(const std::vector<SbVec2f>& points) const {
+std::vector<CgmPoint> CGMWriter::toVdc(const std::vector<SbVec2f>& points, bool polygon) {
+  VectorGrid::round(points, polygon,
+                    [&](const SbVec2f& p) { return VectorGridPoint{toVdc(p[0]), toVdc(p[1])}; },
+                    grid);
   std::vector<CgmPoint> result;
-  result.reserve(points.size());
-  for (const SbVec2f& p : points) result.push_back(CgmPoint{toVdc(p[0]), toVdc(p[1])});
+  result.reserve(grid.size());
+  for (const VectorGridPoint& g : grid)
+    result.push_back(CgmPoint{static_cast<long>(g.x), static_cast<long>(g.y)});
   return result;
 }
 
@@ -125,17 +130,20 @@ CgmColour CGMWriter::colourOf(const SbColor& color, int pen, int& key) const {
 }
 
 void CGMWriter::fillPolygon(const std::vector<SbVec2f>& points, const SbColor& color, int pen) {
-  if (points.size() < 3) return;
+  std::vector<CgmPoint> vdc = toVdc(points, true);
+  if (!VectorGrid::hasArea(grid)) return;
   int key;
   CgmColour colour = colourOf(color, pen, key);
   if (sent.fillColour.change(key)) encoder->fillColour(colour);
-  encoder->polygon(toVdc(points));
+  encoder->polygon(vdc);
   flushIfLarge();
 }
 
 void CGMWriter::strokePolyline(const std::vector<SbVec2f>& points, bool,
                                const VectorStroke& stroke) {
   // No closed lines here (no CLOSED_STROKE): the pipeline sends them open.
+  std::vector<CgmPoint> vdc = toVdc(points, false);
+  if (!VectorGrid::drawsLine(points, grid)) return;
   int key;
   CgmColour colour = colourOf(stroke.color, stroke.pen, key);
   if (sent.lineColour.change(key)) encoder->lineColour(colour);
@@ -155,8 +163,7 @@ void CGMWriter::strokePolyline(const std::vector<SbVec2f>& points, bool,
     double limit = std::round(std::max(1.0f, stroke.miterLimit) * 1000) / 1000;
     if (join == 2 && sent.mitreLimit.change(limit)) encoder->mitreLimit(limit);
   }
-  std::vector<CgmPoint> vdc = toVdc(points);
-  if (vdc.size() == 1) vdc.push_back(vdc[0]);  // a POLYLINE needs two points
+  if (vdc.size() == 1) vdc.push_back(vdc[0]);  // a dot: a POLYLINE needs two points
   encoder->polyline(vdc);
   flushIfLarge();
 }

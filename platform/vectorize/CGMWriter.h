@@ -2,6 +2,7 @@
 #pragma once
 
 #include "vectorize/CgmEncoder.h"
+#include "vectorize/VectorGrid.h"
 #include "vectorize/VectorStateCache.h"
 #include "vectorize/VectorWriter.h"
 
@@ -31,7 +32,9 @@ class SoVectorOutput;
 // native there, joins mitre (beveled past the limit) and round; the pipeline
 // draws other joins, and before version 3 all ends and joins, as geometry.
 // Attributes are sent only when they change. The scene's faces come as
-// POLYGONs, one per visible piece.
+// POLYGONs, one per visible piece; a polygon whose corners round to no
+// area, and a line whose points round onto one point (unless it was a dot
+// to begin with), are left out (VectorGrid).
 class CGMWriter : public VectorWriter {
 public:
   // version: the setting as given (clamped here); binary: the encoding.
@@ -57,7 +60,8 @@ private:
   // The operand of a colour and pen, and the number it is compared as: the
   // index, or the direct colour packed 0xRRGGBB.
   CgmColour colourOf(const SbColor& color, int pen, int& key) const;
-  std::vector<CgmPoint> toVdc(const std::vector<SbVec2f>& points) const;
+  // The points rounded, repeats dropped (VectorGrid); grid holds them too.
+  std::vector<CgmPoint> toVdc(const std::vector<SbVec2f>& points, bool polygon);
   long toVdc(double millimetres) const;
   void flushIfLarge();
 
@@ -67,6 +71,7 @@ private:
   bool indexed;
   double millimetresPerVdc = 0.01;
   float nominalWidth = 0;
+  std::vector<VectorGridPoint> grid;
   // The attributes last sent in this picture.
   struct Sent {
     VectorStateCache<int> fillColour, lineColour;  // as colourOf's key

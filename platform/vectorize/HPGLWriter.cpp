@@ -3,6 +3,7 @@
 
 #include "vectorize/SoVectorOutput.h"
 #include "vectorize/VectorCapabilities.h"
+#include "vectorize/VectorGrid.h"
 #include "vectorize/VectorNumbers.h"
 
 #include <algorithm>
@@ -74,13 +75,18 @@ void HPGLWriter::selectPen(int number) {
   buffer += ";\n";
 }
 
-void HPGLWriter::addPoint(const SbVec2f& point) {
-  appendInt(buffer, VectorNumbers::roundClamped(point[0] * 40.0, INT_MIN / 2, INT_MAX / 2));
-  buffer += ',';
-  appendInt(buffer, VectorNumbers::roundClamped(point[1] * 40.0, INT_MIN / 2, INT_MAX / 2));
+VectorGridPoint HPGLWriter::toGrid(const SbVec2f& point) {
+  return VectorGridPoint{VectorNumbers::roundClamped(point[0] * 40.0, INT_MIN / 2, INT_MAX / 2),
+                         VectorNumbers::roundClamped(point[1] * 40.0, INT_MIN / 2, INT_MAX / 2)};
 }
 
-void HPGLWriter::addPolygon(const std::vector<SbVec2f>& points) {
+void HPGLWriter::addPoint(const VectorGridPoint& point) {
+  appendInt(buffer, point.x);
+  buffer += ',';
+  appendInt(buffer, point.y);
+}
+
+void HPGLWriter::addPolygon(const std::vector<VectorGridPoint>& points) {
   buffer += "PU";
   addPoint(points[0]);
   buffer += ";PM0;PD";
@@ -92,15 +98,18 @@ void HPGLWriter::addPolygon(const std::vector<SbVec2f>& points) {
 }
 
 void HPGLWriter::fillPolygon(const std::vector<SbVec2f>& points, const SbColor&, int number) {
-  if (points.size() < 3) return;
+  VectorGrid::round(points, true, toGrid, grid);
+  if (!VectorGrid::hasArea(grid)) return;
   selectPen(number);
-  addPolygon(points);
+  addPolygon(grid);
   buffer += "FP;\n";
   flushIfLarge();
 }
 
 void HPGLWriter::strokePolyline(const std::vector<SbVec2f>& points, bool closed,
                                 const VectorStroke& stroke) {
+  VectorGrid::round(points, false, toGrid, grid);
+  if (!VectorGrid::drawsLine(points, grid)) return;
   selectPen(stroke.pen);
   double width = quantisedWidth(stroke.width);
   // A pen beyond those declared has no width in force: it gets one each time.
@@ -126,17 +135,17 @@ void HPGLWriter::strokePolyline(const std::vector<SbVec2f>& points, bool closed,
     appendNumber(buffer, limit, 3);
     buffer += ";\n";
   }
-  if (closed && points.size() > 2) {
-    addPolygon(points);
+  if (closed && grid.size() > 2) {
+    addPolygon(grid);
     buffer += "EP;\n";
   } else {
     buffer += "PU";
-    addPoint(points[0]);
+    addPoint(grid[0]);
     buffer += ";PD";
-    if (points.size() == 1) addPoint(points[0]);  // a dot
-    for (std::size_t i = 1; i < points.size(); ++i) {
+    if (grid.size() == 1) addPoint(grid[0]);  // a dot
+    for (std::size_t i = 1; i < grid.size(); ++i) {
       if (i > 1) buffer += ',';
-      addPoint(points[i]);
+      addPoint(grid[i]);
     }
     buffer += ";\n";
   }

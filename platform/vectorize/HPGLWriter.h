@@ -1,6 +1,7 @@
 // HPGLWriter: the HP-GL/2 writer, for pen plotters.
 #pragma once
 
+#include "vectorize/VectorGrid.h"
 #include "vectorize/VectorStateCache.h"
 #include "vectorize/VectorWriter.h"
 
@@ -11,9 +12,11 @@ class SoVectorOutput;
 
 // How it encodes: the file starts with IN (initialise) and FT1 (solid fill);
 // coordinates are absolute plotter units of 0.025 mm (40 per mm) from the
-// paper's bottom-left corner. The pens are those the pipeline chose
-// (VectorPenChoice) and beginPage names: the pen table's, numbered as in the
-// table, or a palette of the drawing's colours. The writer addresses pens 1
+// paper's bottom-left corner; a polygon whose corners round to no area,
+// and a line whose points round onto one point (unless it was a dot to
+// begin with), are left out (VectorGrid). The pens are those the pipeline
+// chose (VectorPenChoice) and beginPage names: the pen table's, numbered as
+// in the table, or a palette of the drawing's colours. The writer addresses pens 1
 // to 255, as far as readers go (hp2xx takes no pen above 255). NP n makes
 // pens 0 to n - 1, pen 0 being the paper's white, so NP declares one more
 // than the pens; PC gives each pen's colour and PW its width in mm, all at
@@ -41,12 +44,14 @@ public:
 
 private:
   void selectPen(int pen);
-  void addPolygon(const std::vector<SbVec2f>& points);
-  void addPoint(const SbVec2f& point);
+  static VectorGridPoint toGrid(const SbVec2f& point);
+  void addPolygon(const std::vector<VectorGridPoint>& points);
+  void addPoint(const VectorGridPoint& point);
   void flushIfLarge();
 
   SoVectorOutput& output;
   std::string buffer;
+  std::vector<VectorGridPoint> grid;  // the primitive being written, in plotter units
   // The state last sent on this page.
   struct Sent {
     VectorStateCache<int> pen;

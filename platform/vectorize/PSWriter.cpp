@@ -3,6 +3,7 @@
 
 #include "vectorize/SoVectorOutput.h"
 #include "vectorize/VectorCapabilities.h"
+#include "vectorize/VectorGrid.h"
 #include "vectorize/VectorNumbers.h"
 
 #include <algorithm>
@@ -200,8 +201,11 @@ void PSWriter::setColor(const SbColor& color) {
   buffer += "C\n";
 }
 
-void PSWriter::addCoordinate(float millimetres) {
-  appendInt(buffer, VectorNumbers::roundClamped(millimetres * 100.0, INT_MIN / 2, INT_MAX / 2));
+VectorGridPoint PSWriter::toGrid(const SbVec2f& point) {
+  auto unit = [](float millimetres) {
+    return VectorNumbers::roundClamped(millimetres * 100.0, INT_MIN / 4, INT_MAX / 4);
+  };
+  return VectorGridPoint{unit(point[0]), unit(point[1])};
 }
 
 void PSWriter::endLine() {
@@ -209,12 +213,12 @@ void PSWriter::endLine() {
   lineStart = buffer.size();
 }
 
-void PSWriter::addPath(const std::vector<SbVec2f>& points) {
+void PSWriter::addPath(const std::vector<VectorGridPoint>& points) {
   lineStart = buffer.size();
   for (std::size_t i = 0; i < points.size(); ++i) {
-    addCoordinate(points[i][0]);
+    appendInt(buffer, points[i].x);
     buffer += ' ';
-    addCoordinate(points[i][1]);
+    appendInt(buffer, points[i].y);
     buffer += i == 0 ? " M" : " L";
     // DSC keeps lines under 256 characters.
     if (buffer.size() - lineStart > 200)
@@ -225,8 +229,10 @@ void PSWriter::addPath(const std::vector<SbVec2f>& points) {
 }
 
 void PSWriter::fillPolygon(const std::vector<SbVec2f>& points, const SbColor& color, int) {
+  VectorGrid::round(points, true, toGrid, grid);
+  if (!VectorGrid::hasArea(grid)) return;
   setColor(color);
-  addPath(points);
+  addPath(grid);
   buffer += "F\n";
   flushIfLarge();
 }
@@ -243,12 +249,12 @@ void PSWriter::fillPolygons(const VectorFillBatch& batch) {
   Ascii85 data(buffer);
   long long firstX = 0, firstY = 0;
   int last[3] = {-1, -1, -1};
-  auto unit = [](float millimetres) {
-    return VectorNumbers::roundClamped(millimetres * 100.0, INT_MIN / 4, INT_MAX / 4);
-  };
+  std::vector<SbVec2f> corners;
   for (std::size_t i = 0; i < batch.size(); ++i) {
     std::uint32_t begin = batch.begin(i), end = batch.ends[i];
-    if (end - begin < 3) continue;
+    corners.assign(batch.points.begin() + begin, batch.points.begin() + end);
+    VectorGrid::round(corners, true, toGrid, grid);
+    if (!VectorGrid::hasArea(grid)) continue;
     const SbColor& color = batch.colors[i];
     int level[3];
     if (colored) {
@@ -260,26 +266,25 @@ void PSWriter::fillPolygons(const VectorFillBatch& batch) {
       level[1] = level[2] = 0;
     }
     bool newColor = level[0] != last[0] || level[1] != last[1] || level[2] != last[2];
-    std::uint32_t corners = end - begin;
-    data.put(static_cast<unsigned char>((newColor ? 128 : 0) | (corners < 127 ? corners : 127)));
+    std::size_t count = grid.size();
+    data.put(static_cast<unsigned char>((newColor ? 128 : 0) | (count < 127 ? count : 127)));
     if (newColor) {
       for (int k = 0; k < (colored ? 3 : 1); ++k) {
         data.put(static_cast<unsigned char>(level[k]));
         last[k] = level[k];
       }
     }
-    if (corners >= 127) putVarint(data, corners);
-    long long x = unit(batch.points[begin][0]), y = unit(batch.points[begin][1]);
+    if (count >= 127) putVarint(data, static_cast<long long>(count));
+    long long x = grid[0].x, y = grid[0].y;
     putVarint(data, x - firstX);
     putVarint(data, y - firstY);
     firstX = x;
     firstY = y;
-    for (std::uint32_t k = begin + 1; k < end; ++k) {
-      long long nx = unit(batch.points[k][0]), ny = unit(batch.points[k][1]);
-      putVarint(data, nx - x);
-      putVarint(data, ny - y);
-      x = nx;
-      y = ny;
+    for (std::size_t k = 1; k < count; ++k) {
+      putVarint(data, grid[k].x - x);
+      putVarint(data, grid[k].y - y);
+      x = grid[k].x;
+      y = grid[k].y;
     }
     if (buffer.size() >= (1u << 16)) {
       output.write(buffer);
@@ -301,6 +306,8 @@ void PSWriter::fillPolygons(const VectorFillBatch& batch) {
 
 void PSWriter::strokePolyline(const std::vector<SbVec2f>& points, bool closed,
                               const VectorStroke& stroke) {
+  VectorGrid::round(points, false, toGrid, grid);
+  if (!VectorGrid::drawsLine(points, grid)) return;
   setColor(stroke.color);
   double width = std::round(std::max(0.0f, stroke.width) * 100.0 * 100) / 100;  // 1/100 mm
   if (sent.width.change(width)) {
@@ -323,7 +330,9 @@ void PSWriter::strokePolyline(const std::vector<SbVec2f>& points, bool closed,
     appendNumber(buffer, limit, 3);
     buffer += " ML\n";
   }
-  addPath(points);
+  // A dot asked for is a line from its point to itself.
+  if (grid.size() == 1) grid.push_back(grid[0]);
+  addPath(grid);
   buffer += closed ? "Z S\n" : "S\n";
   flushIfLarge();
 }

@@ -1,6 +1,7 @@
 // PSWriter: the PostScript writer, one page of DSC PostScript that is also a valid EPS file.
 #pragma once
 
+#include "vectorize/VectorGrid.h"
 #include "vectorize/VectorStateCache.h"
 #include "vectorize/VectorWriter.h"
 
@@ -15,9 +16,11 @@ class SoVectorOutput;
 // S stroke, C setrgbcolor, G setgray, W setlinewidth, LC setlinecap,
 // LJ setlinejoin, ML setmiterlimit). The page scales user space to 1/100 mm,
 // so every coordinate is an integer; colours, widths, caps, joins and the
-// miter limit are sent only when they change. Without coloured output every
-// colour is written as the grey of its luminance (0.299 R + 0.587 G +
-// 0.114 B). Line ends butt, square and round and the joins "mitered
+// miter limit are sent only when they change. A polygon whose corners round
+// to no area, and a line whose points round onto one point (unless it
+// was a dot to begin with), are left out (VectorGrid). Without coloured
+// output every colour is written as the grey of its luminance (0.299 R +
+// 0.587 G + 0.114 B). Line ends butt, square and round and the joins "mitered
 // beveled" (PostScript's miter) and round are native; the pipeline draws
 // the others as geometry (VectorStrokeGeometry).
 //
@@ -42,8 +45,8 @@ public:
 
 private:
   void setColor(const SbColor& color);
-  void addPath(const std::vector<SbVec2f>& points);
-  void addCoordinate(float millimetres);
+  static VectorGridPoint toGrid(const SbVec2f& point);
+  void addPath(const std::vector<VectorGridPoint>& points);
   void endLine();
   void flushIfLarge();
 
@@ -51,6 +54,7 @@ private:
   bool colored;
   std::string buffer;
   std::string::size_type lineStart = 0;
+  std::vector<VectorGridPoint> grid;  // the primitive being written, on the 1/100 mm grid
   // The graphics state last set on this page.
   struct Sent {
     VectorStateCache<SbColor> color;  // quantised as written (grey: in the red component)

@@ -103,7 +103,10 @@ void VectorHiddenLine::run(const VectorProjection& projection, const VectorDepth
       double g0 = d0 - (f.a * x0 + f.b * y0 + f.c) - f.tolerance;
       double g1 = dd - (f.a * dx + f.b * dy);
       if (lo < hi) keep(g0, g1, lo, hi);
-      if (hi - lo > 0 && (hi - lo) * length > minLength * 1e-3) hidden.emplace_back(lo, hi);
+      // A segment of no length (a line's repeated point) is a point: hidden
+      // where the face covers it, whatever the interval's length.
+      if (hi - lo > 0 && (length == 0 || (hi - lo) * length > minLength * 1e-3))
+        hidden.emplace_back(lo, hi);
     }
     std::sort(hidden.begin(), hidden.end());
     double at = 0;

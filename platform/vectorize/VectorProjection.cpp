@@ -122,9 +122,11 @@ void VectorProjection::build(const VectorScene& scene, const VectorView& view,
     std::sort(edges.begin(), edges.end(), less);
     for (std::size_t i = 0; i < edges.size(); ++i) {
       if (i > 0 && edges[i].a == edges[i - 1].a && edges[i].b == edges[i - 1].b) continue;
+      // A side of no length (at a pole of a sphere) outlines nothing.
+      if (edges[i].a == edges[i].b) continue;
       const SbColor& color = scene.triangles[edges[i].triangle].color;
       VectorScene::LineVertex ends[2] = {{edges[i].a, color}, {edges[i].b, color}};
-      addPolyline(view, ends, 2, false, 1);
+      addPolyline(view, ends, 2, false, 1, true);
     }
   }
 
@@ -142,7 +144,7 @@ void VectorProjection::build(const VectorScene& scene, const VectorView& view,
 
 void VectorProjection::addPolyline(const VectorView& view,
                                    const VectorScene::LineVertex* vertices, int count,
-                                   bool closed, float width) {
+                                   bool closed, float width, bool faceSide) {
   if (count < 1) return;
   float strokeWidth = width > 0 ? width : 1;
   if (count == 1) {
@@ -180,7 +182,9 @@ void VectorProjection::addPolyline(const VectorView& view,
     }
     Segment s;
     if (!toScreen(view, p, s.x[0], s.y[0], s.depth[0]) ||
-        !toScreen(view, q, s.x[1], s.y[1], s.depth[1])) {
+        !toScreen(view, q, s.x[1], s.y[1], s.depth[1]) ||
+        (faceSide && s.x[0] == s.x[1] && s.y[0] == s.y[1])) {
+      // A face's side seen end on is no line of its outline.
       open = false;
       wholeLine = false;
       continue;

@@ -61,8 +61,9 @@ public:
   double depthScale = 0;
 
 private:
+  // faceSide: a side of a face, of which nothing is kept that is seen end on.
   void addPolyline(const VectorView& view, const VectorScene::LineVertex* vertices, int count,
-                   bool closed, float width);
+                   bool closed, float width, bool faceSide = false);
   bool toScreen(const VectorView& view, const double clip[4], float& x, float& y,
                 float& depth);
 };

@@ -96,11 +96,15 @@ TEST(HiddenLine, PointsBehindAFaceAreDroppedAndOthersAreDots) {
   scene.points.push_back({{0, 0, 0}, red, 2});       // behind
   scene.points.push_back({{0.1f, 0, 1}, green, 0});  // in front, default size
   scene.points.push_back({{0.8f, 0.8f, 0}, blue, 3});  // beside
+  // A line of one point twice is a point too: dropped behind the panel.
+  const SbColor yellow(1, 1, 0);
+  addLine(scene, {{0.2f, 0.1f, 0}, {0.2f, 0.1f, 0}}, yellow);
   RecordingAction action;
   setUpSquarePage(action);
   action.setNominalWidth(0.5f);
   Recording picture = action.record(scene);
   EXPECT_TRUE(strokesOf(picture, red).empty());
+  EXPECT_TRUE(strokesOf(picture, yellow).empty());
   std::vector<const Stroke*> inFront = strokesOf(picture, green), beside = strokesOf(picture, blue);
   ASSERT_EQ(inFront.size(), 1u);
   ASSERT_EQ(beside.size(), 1u);
@@ -219,6 +223,47 @@ TEST(HiddenLine, APlotterDrawsNoSideUnderANearerFace) {
     }
   }
   EXPECT_GT(checked, 500);
+}
+
+// A sphere whose poles point at the eye and away from it, in front of a
+// fan of triangles. The faces at a pole have a side of no length; the back
+// pole's lie under the sphere. A plotter gets no dot for any of them, and
+// nothing of the sphere's back half or of the fan where the sphere hides them.
+TEST(HiddenLine, APlotterDrawsNoDotOfASideOfNoLengthAndNothingHidden) {
+  VectorScene scene = squareScene();
+  const SbColor front(0.9f, 0.6f, 0.1f), back(0.1f, 0.6f, 0.9f), fan(0.2f, 0.8f, 0.2f);
+  const int rows = 12, columns = 16;
+  const float radius = 0.5f, middle = 0.3f;
+  auto at = [&](int i, int j) {
+    double theta = M_PI * i / rows, phi = 2 * M_PI * j / columns;
+    return SbVec3f(static_cast<float>(radius * std::sin(theta) * std::cos(phi)),
+                   static_cast<float>(radius * std::sin(theta) * std::sin(phi)),
+                   static_cast<float>(middle + radius * std::cos(theta)));
+  };
+  for (int i = 0; i < rows; ++i)
+    for (int j = 0; j < columns; ++j)
+      addQuad(scene, at(i, j), at(i + 1, j), at(i + 1, j + 1), at(i, j + 1),
+              i < rows / 2 ? front : back);
+  for (int k = 0; k < 12; ++k) {
+    float a = static_cast<float>(k * M_PI / 6), b = static_cast<float>((k + 1) * M_PI / 6);
+    scene.triangles.push_back(triangle({0, 0, -0.6f}, {0.9f * std::cos(a), 0.9f * std::sin(a), -0.6f},
+                                       {0.9f * std::cos(b), 0.9f * std::sin(b), -0.6f}, fan));
+  }
+  RecordingAction action(plotter);
+  setUpSquarePage(action);
+  Recording picture = action.record(scene);
+  ASSERT_FALSE(strokesOf(picture, fan).empty());
+  ASSERT_FALSE(strokesOf(picture, front).empty());
+  for (const Stroke& stroke : picture.strokes) {
+    bool dot = true;
+    for (const SbVec2f& p : stroke.points) dot = dot && p == stroke.points[0];
+    EXPECT_FALSE(dot) << "a dot at " << stroke.points[0][0] << ", " << stroke.points[0][1];
+    if (near(stroke.color, front)) continue;
+    // The sphere's outline is 25 mm round the middle of the page; inside
+    // it only its front half shows.
+    for (const SbVec2f& p : stroke.points)
+      EXPECT_GT(std::hypot(p[0] - 60, p[1] - 60), 24.5f) << "hidden, at " << p[0] << ", " << p[1];
+  }
 }
 
 }  // namespace
