@@ -21,8 +21,8 @@ class SoVectorOutput;
 // or (with 16-bit colour indexes, MAXIMUM COLOUR INDEX 255) indexes into a
 // COLOUR TABLE sent at the start of the picture body: entry 0 is the
 // background colour, entries 1..255 the pens the pipeline chose, each
-// primitive's pen being its index (the pen table's pens, or a palette of the
-// drawing's colours as they first appear, the nearest of them beyond 255;
+// primitive's pen being its index (the pen table's pens, or a palette of
+// 255 colours chosen from all the drawing's colours by the area each covers;
 // VectorPenChoice). Lines are POLYLINEs with LINE COLOUR and LINE WIDTH.
 // From version 2 LINE WIDTH SPECIFICATION MODE absolute makes widths VDC
 // lengths; version 1 knows only

@@ -295,9 +295,7 @@ void VectorPipeline::addBorder() {
 
 void VectorPipeline::choosePens() {
   VectorPenChoice choice(page.pens, page.colorPriority, writer.getPenCount());
-  choice.choose(below);
-  choice.choose(fills);
-  choice.choose(above);
+  choice.choose(below, fills, above);
   pens = choice.pens();
 }
 

@@ -44,8 +44,9 @@ class VectorWriter;
 //   8. border, on top: a rectangle whose ink lies inside the drawing area,
 //      border width x nominal width wide (border width 0 or less draws none,
 //      nominal width 0 the thinnest line the device draws);
-//   9. pens (VectorPenChoice): from the pen table, or from a palette of the
-//      drawing's colours for a writer that draws with numbered pens;
+//   9. pens (VectorPenChoice): from the pen table, or for a writer that
+//      draws with numbered pens from a palette of the drawing's colours,
+//      chosen from all of them by the area each covers;
 //  10. emit: the writer gets the primitives in painting order, the faces as
 //      one batch; a line whose ends or joins the writer cannot say is broken
 //      down into what it can (VectorStrokeGeometry); a closed line goes to a

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <map>
 #include <regex>
+#include <sstream>
 
 using namespace vectorizetest;
 
@@ -114,11 +115,11 @@ TEST_P(CgmPage, UsesOnlyElementsOfItsVersion) {
 INSTANTIATE_TEST_SUITE_P(Table, CgmPage, testing::ValuesIn(cgmCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// 300 faces side by side, each a red of its own, the first farthest so that
-// they are drawn in order: the first 255 of the 256 reds that 8 bits tell
-// apart fill the colour table, and the last face, of the one red left over,
-// takes the entry nearest to it.
-TEST(CgmWriter, IndexedColourTableHoldsTheFirst255ColoursAndTheRestTakeTheNearest) {
+// 300 faces side by side, the first farthest so that they are drawn in
+// order: 255 of them each a red of its own, then 45 of greens. The colour
+// table is chosen from all 300 colours, so the greens are drawn green, not
+// in the red nearest to them.
+TEST(CgmWriter, IndexedColourTableIsChosenFromAllTheColours) {
   TempDir dir;
   SoVectorizeCGMAction action;
   action.getOutput()->indexedColor = 1;
@@ -129,8 +130,9 @@ TEST(CgmWriter, IndexedColourTableHoldsTheFirst255ColoursAndTheRestTakeTheNeares
   scene.camera = scenetest::squareCamera();
   for (int i = 0; i < 300; ++i) {
     float left = -1 + i * (2 / 300.0f), right = left + 2 / 300.0f, z = -1 + i * 0.002f;
+    SbColor colour = i < 255 ? SbColor((i + 1) / 255.0f, 0, 0) : SbColor(0, (i - 45) / 255.0f, 0);
     scene.triangles.push_back(scenetest::triangle({left, -0.5f, z}, {right, -0.5f, z},
-                                                  {left, 0.5f, z}, SbColor(i / 299.0f, 0, 0)));
+                                                  {left, 0.5f, z}, colour));
   }
   std::string path = dir.file("many.cgm");
   ASSERT_TRUE(action.getOutput()->openOutputFile(path.c_str()));
@@ -139,18 +141,29 @@ TEST(CgmWriter, IndexedColourTableHoldsTheFirst255ColoursAndTheRestTakeTheNeares
   std::string error;
   std::vector<std::string> lines = decodeBinaryCgm(readFile(path), error);
   EXPECT_EQ(error, "");
-  std::map<int, std::string> table;
-  std::vector<std::string> fills;
+  std::map<int, std::vector<int>> table;
+  std::vector<int> fills;  // each polygon's colour index
+  int fillColour = 0;
   for (const std::string& line : lines) {
-    if (line.rfind("COLRTABLE ", 0) == 0) table[std::stoi(line.substr(10))] = line;
-    if (line.rfind("FILLCOLR ", 0) == 0) fills.push_back(line);
+    std::istringstream in(line);
+    std::string keyword;
+    in >> keyword;
+    if (keyword == "COLRTABLE") {
+      int index, r, g, b;
+      in >> index >> r >> g >> b;
+      table[index] = {r, g, b};
+    }
+    if (keyword == "FILLCOLR") in >> fillColour;
+    if (keyword == "POLYGON") fills.push_back(fillColour);
   }
   ASSERT_EQ(table.size(), 255u);  // entries 1..255, entry 0 is the background
   EXPECT_EQ(table.begin()->first, 1);
-  EXPECT_EQ(table[1], "COLRTABLE 1 0 0 0");
-  EXPECT_EQ(table[255], "COLRTABLE 255 254 0 0");
-  ASSERT_FALSE(fills.empty());
-  EXPECT_EQ(fills.back(), "FILLCOLR 255");  // red 255, nearest 254
+  ASSERT_EQ(fills.size(), 300u);
+  for (std::size_t k = 255; k < fills.size(); ++k) {
+    const std::vector<int>& entry = table[fills[k]];
+    EXPECT_TRUE(entry[1] > 150 && entry[0] < 10 && entry[2] < 10)
+        << "a green face drawn in " << entry[0] << " " << entry[1] << " " << entry[2];
+  }
 }
 
 TEST(CgmWriter, LargePolygonUsesTheLongFormWithPartitions) {

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -171,8 +172,8 @@ TEST(VectorPipeline, PensReplaceColoursAndWidthsByPriority) {
 }
 
 // Which pens a writer that draws with numbered pens is given: the table's
-// while they fit, else a palette of the colours drawn, first come first
-// served; a writer without pens gets the table (or nothing) as it is.
+// while they fit, else a palette of the colours drawn, chosen by the area
+// each covers; a writer without pens gets the table (or nothing) as it is.
 struct PenCase {
   const char* name;
   int writerPens;
@@ -187,9 +188,11 @@ const PenCase penCases[] = {
     {"paletteOfTheDrawingsColours", 4, {},
      {"pen 1 color 1 0.5 0 width 0", "pen 2 color 0 0 1 width 1", "fill color 1 0.5 0 pen 1",
       "color 0 0 1 width 1 ", " pen 2 "}},
-    {"fullPaletteGivesTheNearest", 1, {},
-     {"pen 1 color 1 0.5 0 width 1", "fill color 1 0.5 0 pen 1", "color 1 0.5 0 width 1 ",
-      " pen 1 "}},
+    // One pen for the orange area (52 630 mm2) and its blue border (930 mm
+    // long, 1 mm wide): their mean by area, nearly orange.
+    {"onePenForTwoColoursIsTheirMeanByArea", 1, {},
+     {"pen 1 color 0.9843 0.4941 0.0157 width 1", "fill color 0.9843 0.4941 0.0157 pen 1",
+      "color 0.9843 0.4941 0.0157 width 1 ", " pen 1 "}},
     {"tableThatFitsKeepsItsNumbers", 3,
      {{SbColor(0, 0, 0), 0.25f}, {orange, 0.5f}, {blue, 1.5f}},
      {"pen 1 color 0 0 0 width 0.25", "pen 3 color 0 0 1 width 1.5", "fill color 1 0.5 0 pen 2",
@@ -316,25 +319,75 @@ TEST(VectorStateCache, SendsAStateOnlyWhenItChanges) {
   EXPECT_FALSE(width.change(0));  // each cache keeps its own
 }
 
-TEST(VectorPalette, FirstComeColoursInEightBitsThenTheNearest) {
+TEST(VectorPalette, AsManyColoursAsEntriesTakeOneEachInTheOrderFirstAdded) {
   VectorPalette palette(3);
-  EXPECT_EQ(palette.entryFor(SbColor(1, 0, 0)), 1);
-  EXPECT_EQ(palette.entryFor(SbColor(0, 0, 1)), 2);
-  // 0.999 rounds to 255 as 1 does: the same entry, which keeps the first colour.
-  EXPECT_EQ(palette.entryFor(SbColor(0.999f, 0, 0)), 1);
-  EXPECT_EQ(palette.entryFor(SbColor(0, 1, 0)), 3);
+  palette.add(SbColor(1, 0, 0), 5);
+  palette.add(SbColor(0, 0, 1), 1);
+  // 0.999 rounds to 255 as 1 does: the same colour, which keeps the first value.
+  palette.add(SbColor(0.999f, 0, 0), 1);
+  palette.add(SbColor(0, 1, 0), 0);  // no area, still a colour of the drawing
+  palette.choose();
   ASSERT_EQ(palette.pens().size(), 3u);
   EXPECT_EQ(palette.pens()[0].color, SbColor(1, 0, 0));
-  // Full: the nearest entry, the lowest of equals.
+  EXPECT_EQ(palette.pens()[1].color, SbColor(0, 0, 1));
+  EXPECT_EQ(palette.pens()[2].color, SbColor(0, 1, 0));
+  EXPECT_EQ(palette.entryFor(SbColor(0.999f, 0, 0)), 1);
+  EXPECT_EQ(palette.entryFor(SbColor(0, 1, 0)), 3);
+  // A colour not added takes the nearest entry, the lowest of equals.
   EXPECT_EQ(palette.entryFor(SbColor(0.1f, 0.1f, 0.9f)), 2);
-  EXPECT_EQ(palette.entryFor(SbColor(0.5f, 0.5f, 0)), 1);
   EXPECT_EQ(palette.entryFor(SbColor(1, 1, 1)), 1);
-  EXPECT_EQ(palette.pens().size(), 3u);
   // The first width offered stays.
   EXPECT_EQ(palette.pens()[1].width, 0);
   palette.offerWidth(2, 0.7f);
   palette.offerWidth(2, 0.2f);
   EXPECT_FLOAT_EQ(palette.pens()[1].width, 0.7f);
+}
+
+int levelDistance(const SbColor& a, const SbColor& b) {
+  double d = 0;
+  for (int k = 0; k < 3; ++k) d += (a[k] - b[k]) * (a[k] - b[k]) * 255.0 * 255.0;
+  return static_cast<int>(std::lround(std::sqrt(d)));
+}
+
+// More colours than entries: the entries are chosen from all the colours
+// by the area each covers, not by which came first.
+TEST(VectorPalette, MoreColoursThanEntriesAreChosenByTheirAreas) {
+  {
+    SCOPED_TRACE("255 reds, then 45 greens as large");
+    VectorPalette palette(255);
+    for (int i = 0; i < 255; ++i) palette.add(SbColor((i + 1) / 255.0f, 0, 0), 1);
+    for (int i = 0; i < 45; ++i) palette.add(SbColor(0, (i + 200) / 255.0f, 0), 1);
+    palette.choose();
+    EXPECT_EQ(palette.pens().size(), 255u);
+    for (int i = 0; i < 255; ++i) {
+      SbColor red((i + 1) / 255.0f, 0, 0);
+      EXPECT_LE(levelDistance(palette.pens()[palette.entryFor(red) - 1].color, red), 3) << i;
+    }
+    for (int i = 0; i < 45; ++i) {
+      SbColor green(0, (i + 200) / 255.0f, 0);
+      EXPECT_LE(levelDistance(palette.pens()[palette.entryFor(green) - 1].color, green), 3) << i;
+    }
+  }
+  const SbColor red(250 / 255.0f, 0, 0), blue(0, 0, 250 / 255.0f), green(0, 250 / 255.0f, 0);
+  for (double greenArea : {0.01, 1000.0}) {
+    SCOPED_TRACE(greenArea);
+    VectorPalette palette(2);
+    palette.add(red, 100);
+    palette.add(green, greenArea);
+    palette.add(blue, 100);
+    palette.choose();
+    auto drawnAs = [&](const SbColor& c) { return palette.pens()[palette.entryFor(c) - 1].color; };
+    if (greenArea < 1) {
+      // A speck of green is drawn in one of the two large colours, which keep theirs.
+      EXPECT_EQ(levelDistance(drawnAs(red), red), 0);
+      EXPECT_EQ(levelDistance(drawnAs(blue), blue), 0);
+      EXPECT_TRUE(drawnAs(green) == drawnAs(red) || drawnAs(green) == drawnAs(blue));
+    } else {
+      // Green covers most: it keeps its colour, red and blue share a pen.
+      EXPECT_EQ(levelDistance(drawnAs(green), green), 0);
+      EXPECT_EQ(palette.entryFor(red), palette.entryFor(blue));
+    }
+  }
 }
 
 }  // namespace
