@@ -2,20 +2,39 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
-// The drawing goes to a temporary file beside the target (same directory,
-// named ".NAME.XXXXXX"), which closeOutputFile renames over the target when
-// every write, the flush, the sync and the close succeeded. So a failed write
-// (a full disk, a write error) leaves no partial file, and an earlier file of
-// the same name stays as it was.
+class VectorTempFile;
+struct VectorOutputTarget;
+
+// A regular file, or a name where nothing is yet, is replaced whole: the
+// drawing goes to a temporary file beside the target (unnamed where the
+// system allows, see VectorTempFile), which closeOutputFile puts in the
+// target's place when every write, the flush, the sync and the close
+// succeeded. So a failed write (a full disk, the file-size limit) leaves no
+// partial file, an earlier file of the same name stays as it was, and no
+// temporary file is left when a signal ends the process. A replaced file
+// keeps its permissions, and its owner where the process may give it. A
+// symbolic link is followed: the file it leads to is replaced (or made) and
+// the link stays.
+//
+// Anything else is written in place, as it is: a FIFO, a device such as
+// /dev/null, an open file named through /proc (/dev/stdout). So is a regular
+// file in a folder that takes no new file, where no temporary can be made
+// beside it. What was sent there cannot be taken back.
+//
+// The output does not open what the user could not open for writing, a
+// directory, or a file it was told to keep (keepFile).
 //
 // Errors are sticky: the first one is kept with the system's reason, later
 // writes do nothing, and closeOutputFile leaves no file in place of an
 // earlier good one when anything failed. An output destroyed while still
-// open is discarded: the drawing never reaches the target.
+// open is discarded: the drawing never reaches a file it would replace.
 class SoVectorOutput {
 public:
   virtual ~SoVectorOutput();
@@ -34,6 +53,16 @@ public:
   // The first error, in words, naming the file ("" when there was none).
   const char* getErrorMessage() const;
   const char* getFileName() const;
+  // The bytes the last drawing sent, since the open or the last restart;
+  // kept after the close. Where the target is no regular file (a FIFO, a
+  // device) this is the only size there is.
+  std::uintmax_t getBytesWritten() const;
+
+  // Keeps the file that fileName names now from ever being written by this
+  // output, by this or any other name of it (a link, another path): an open
+  // that leads to it fails with "it is " + description as the reason. For
+  // the files a drawing is made from. A name of no file is ignored.
+  void keepFile(const char* fileName, const char* description);
 
   // For the writers: appends bytes to the open file; nothing happens when
   // the output is not open or has failed.
@@ -49,13 +78,25 @@ protected:
   SoVectorOutput();
 
 private:
+  struct KeptFile;
+  enum Writing { REPLACING, IN_PLACE };
+
+  int openReplacing(const VectorOutputTarget& target);
+  int openInPlace(const std::string& path);
+  bool refusedAsKept(const VectorOutputTarget& target);
+  bool truncateInPlace();
   void fail(const char* what, int errorNumber);
   void discard();
 
   std::FILE* stream = nullptr;
-  std::string fileName;    // as given to openOutputFile
-  std::string targetPath;  // the file that is replaced (symbolic links resolved)
-  std::string tempPath;
+  std::string fileName;  // as given to openOutputFile
+  std::unique_ptr<VectorTempFile> temp;  // while replacing
+  Writing writing = REPLACING;
+  bool replacingAFile = false;  // an earlier file is there
+  bool seekable = false;        // what was written can be taken back
+  bool truncatePending = false; // a regular file written in place, not yet emptied
+  std::uintmax_t bytesWritten = 0;
+  std::vector<KeptFile> keptFiles;
   std::string errorMessage;
   bool failed = false;
 };
