@@ -52,8 +52,7 @@ int CGMWriter::writtenVersion(int setting) { return std::clamp(setting, 1, 4); }
 
 unsigned CGMWriter::getCapabilities() const {
   using namespace VectorCapabilities;
-  unsigned caps = FILL_POLYGON | OVERPAINT;
-  if (version >= 2) caps |= STROKE_WIDTH;
+  unsigned caps = FILL_POLYGON | STROKE_WIDTH | OVERPAINT;
   if (version >= 3)
     caps |= CAP_BUTT | CAP_SQUARE | CAP_TRIANGULAR | CAP_ROUND | JOIN_MITER_BEVEL | JOIN_ROUND |
             MITER_LIMIT;
@@ -65,7 +64,6 @@ void CGMWriter::beginDocument(const VectorPageGeometry& page) {
   double extent = std::max({std::fabs(page.paperLeft), std::fabs(page.paperBottom),
                             std::fabs(page.paperRight), std::fabs(page.paperTop)});
   millimetresPerVdc = extent <= 327.67 ? 0.01 : extent <= 3276.7 ? 0.1 : 1.0;
-  nominalWidth = page.nominalWidth;
 
   encoder->beginMetafile("PrintMonitors drawing");
   encoder->metafileVersion(version);
@@ -83,7 +81,7 @@ void CGMWriter::beginPage(const VectorPageGeometry& page, const std::vector<Vect
   encoder->beginPicture("Page 1");
   encoder->scalingModeMetric(millimetresPerVdc);
   encoder->colourSelectionMode(indexed);
-  if (version >= 2) encoder->lineWidthSpecificationModeAbsolute();
+  encoder->lineWidthSpecificationModeAbsolute();
   // A sheet of no size would give readers an empty extent.
   CgmPoint low{toVdc(page.paperLeft), toVdc(page.paperBottom)};
   CgmPoint high{std::max(low.x + 1, toVdc(page.paperRight)),
@@ -147,14 +145,8 @@ void CGMWriter::strokePolyline(const std::vector<SbVec2f>& points, bool,
   int key;
   CgmColour colour = colourOf(stroke.color, stroke.pen, key);
   if (sent.lineColour.change(key)) encoder->lineColour(colour);
-  if (version >= 2) {
-    long width = std::max(0L, toVdc(stroke.width));
-    if (sent.lineWidth.change(static_cast<double>(width))) encoder->lineWidthAbsolute(width);
-  } else {
-    double factor = nominalWidth > 0 ? stroke.width / nominalWidth : 1.0;
-    factor = std::round(std::max(0.0, factor) * 10000) / 10000;
-    if (sent.lineWidth.change(factor)) encoder->lineWidthScaled(factor);
-  }
+  long width = std::max(0L, toVdc(stroke.width));
+  if (sent.lineWidth.change(width)) encoder->lineWidthAbsolute(width);
   if (version >= 3) {
     int cap = cgmCap(stroke.cap);
     if (sent.lineCap.change(cap)) encoder->lineCap(cap);

@@ -23,11 +23,12 @@ class SoVectorOutput;
 // background colour, entries 1..255 the pens the pipeline chose, each
 // primitive's pen being its index (the pen table's pens, or a palette of
 // 255 colours chosen from all the drawing's colours by the area each covers;
-// VectorPenChoice). Lines are POLYLINEs with LINE COLOUR and LINE WIDTH.
-// From version 2 LINE WIDTH SPECIFICATION MODE absolute makes widths VDC
-// lengths; version 1 knows only
-// widths scaled to the device's nominal line, so there a width is written as
-// a multiple of the drawing's nominal width (1 when that is 0). LINE CAP,
+// VectorPenChoice). Lines are POLYLINEs with LINE COLOUR and LINE WIDTH;
+// LINE WIDTH SPECIFICATION MODE absolute (a picture descriptor element since
+// the first edition, so in version 1 too) makes widths VDC lengths, which
+// readers draw as they are rather than as multiples of a nominal line of
+// their own. Polygons are drawn without edges (EDGE VISIBILITY keeps its
+// default, off), so no edge width is sent. LINE CAP,
 // LINE JOIN and MITRE LIMIT exist from version 3: all four line ends are
 // native there, joins mitre (beveled past the limit) and round; the pipeline
 // draws other joins, and before version 3 all ends and joins, as geometry.
@@ -70,12 +71,11 @@ private:
   int version;
   bool indexed;
   double millimetresPerVdc = 0.01;
-  float nominalWidth = 0;
   std::vector<VectorGridPoint> grid;
   // The attributes last sent in this picture.
   struct Sent {
     VectorStateCache<int> fillColour, lineColour;  // as colourOf's key
-    VectorStateCache<double> lineWidth;            // VDCs, or the factor of version 1
+    VectorStateCache<long> lineWidth;              // VDCs
     VectorStateCache<int> lineCap, lineJoin;       // indicators
     VectorStateCache<double> mitreLimit;
   } sent;

@@ -158,12 +158,6 @@ void CgmEncoder::lineWidthAbsolute(long vdc) {
   endElement();
 }
 
-void CgmEncoder::lineWidthScaled(double factor) {
-  beginElement(CgmElement::LineWidth);
-  putReal(factor);
-  endElement();
-}
-
 void CgmEncoder::lineCap(int capIndicator) {
   beginElement(CgmElement::LineCap);
   putIndex(capIndicator);

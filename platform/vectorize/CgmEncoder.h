@@ -53,7 +53,6 @@ public:
   void fillColour(const CgmColour& colour);
   void lineColour(const CgmColour& colour);
   void lineWidthAbsolute(long vdc);
-  void lineWidthScaled(double factor);
   // Line cap indicator: 2 butt, 3 round, 4 projecting square, 5 triangle;
   // the dash cap is left unspecified.
   void lineCap(int capIndicator);

@@ -79,11 +79,11 @@ TEST_P(CgmPage, UsesOnlyElementsOfItsVersion) {
   EXPECT_TRUE(has("SCALEMODE METRIC 0.01"));
   EXPECT_TRUE(has("VDCEXT 0 0 14000 21000"));
   EXPECT_TRUE(has("BACKCOLR 255 255 255"));
-  EXPECT_EQ(has("LINEWIDTHMODE"), version >= 2);
+  // Widths are VDC lengths in every version.
+  EXPECT_TRUE(has("LINEWIDTHMODE ABSTRACT"));
   EXPECT_EQ(has("LINECAP"), version >= 3);
   EXPECT_EQ(has("LINEJOIN"), version >= 3);
-  // Version 1 widths are multiples of the nominal width, later ones VDC lengths.
-  EXPECT_TRUE(has(version >= 2 ? "LINEWIDTH 100" : "LINEWIDTH 2"));
+  EXPECT_TRUE(has("LINEWIDTH 100"));  // 1 mm
   if (version >= 3) {
     EXPECT_TRUE(has("LINECAP 3 1"));  // round ends
   }
@@ -253,6 +253,9 @@ TEST_F(CgmLibreOffice, ImportsThePageWithItsShapesAndColours) {
     EXPECT_EQ(attribute(fill, "draw:fill-color"), "#ff8000");
     EXPECT_EQ(attribute(fill, "draw:fill"), "solid");
     EXPECT_EQ(attribute(stroke, "svg:stroke-color"), "#0000ff");
+    // The border is 1 mm wide, in every version (LibreOffice takes the
+    // width as it is, though it scales the picture to its slide).
+    EXPECT_NEAR(centimetres(attribute(stroke, "svg:stroke-width")), 0.1, 0.002) << stroke;
     // LibreOffice fits the picture to its slide; the background keeps the
     // area's proportions, 100 x 150.
     double ratio = centimetres(attribute(polygon.str(), "svg:width")) /
