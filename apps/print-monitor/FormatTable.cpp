@@ -22,7 +22,11 @@ void psOutputSettings(const SoVectorizePSAction& action, PrintSession::Settings&
 void cgmOutputSettings(const SoVectorizeCGMAction& action, PrintSession::Settings& settings) {
   const SoCGMVectorOutput* output = action.getOutput();
   settings.emplace_back("binary encoding", std::to_string(output->binaryEncoding));
-  settings.emplace_back("cgm version", std::to_string(output->cgmVersion));
+  // The version the file says, and the setting beside it where that differs.
+  std::string version = std::to_string(output->getWrittenVersion());
+  if (output->getWrittenVersion() != output->cgmVersion)
+    version += " (set to " + std::to_string(output->cgmVersion) + ")";
+  settings.emplace_back("cgm version", version);
   settings.emplace_back("indexed color", std::to_string(output->indexedColor));
 }
 

@@ -113,6 +113,13 @@ TEST_F(PrintMonitorApp, CGMVersionAndTextModeReachTheOutput) {
   EXPECT_NE(r.out.find("\nbinary encoding = 0\n"), std::string::npos) << r.out;
 }
 
+// A version beyond 1..4 is written as the nearest one; that is the one shown.
+TEST_F(PrintMonitorApp, TheCGMVersionShownIsTheOneWritten) {
+  Result r = run({"--format", "cgm", "--set", "Version=7", "--show-settings"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("\ncgm version = 4 (set to 7)\n"), std::string::npos) << r.out;
+}
+
 // The label names the element in the window just opened, as a user typing
 // into the pen window means its "Width :" field.
 TEST_F(PrintMonitorApp, PenTableEditedInThePenWindow) {
