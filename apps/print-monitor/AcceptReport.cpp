@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "PrintSession.h"
+#include "ShownText.h"
 #include "vectorize/SoVectorOutput.h"
 
 AcceptReport AcceptReport::check(PrintSession& session, const std::string& fileName,
@@ -19,16 +20,23 @@ AcceptReport AcceptReport::check(PrintSession& session, const std::string& fileN
   if (output.hadError()) {
     const char* message = output.getErrorMessage();
     report.result = WRITE_FAILED;
-    report.reason = message && *message ? std::string(message) : "cannot write " + shownName;
+    report.reason = ShownText::oneLine(message && *message ? std::string(message)
+                                                           : "cannot write " + shownName);
     return report;
   }
   std::error_code error;
-  if (!std::filesystem::is_regular_file(fileName, error)) {
+  const std::filesystem::file_status status = std::filesystem::status(fileName, error);
+  if (!std::filesystem::exists(status)) {
     report.result = NO_FILE;
-    report.reason = "no file was written to " + shownName;
+    report.reason = "no file was written to " + ShownText::oneLine(shownName);
     return report;
   }
   report.result = WRITTEN;
+  if (!std::filesystem::is_regular_file(status)) {
+    // A FIFO or a device has no size of its own: what was sent is the size.
+    report.bytes = output.getBytesWritten();
+    return report;
+  }
   std::uintmax_t size = std::filesystem::file_size(fileName, error);
   if (!error) report.bytes = size;
   return report;

@@ -18,9 +18,11 @@ struct AcceptReport {
     NO_FILE           // the output says nothing failed, yet no file is there
   };
   Result result = NO_FILE;
-  // Why nothing was written, in words, naming the file as shownName.
+  // Why nothing was written, in words, naming the file as shownName, on
+  // one line.
   std::string reason;
-  // The size of the file written, when it can be read.
+  // The size of the file written, when it can be read; for a target that
+  // is no regular file (a FIFO, a device), the bytes sent to it.
   std::optional<std::uintmax_t> bytes;
 
   // fileName is the name Accept wrote to; shownName is how the user is told it.

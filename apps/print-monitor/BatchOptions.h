@@ -24,6 +24,9 @@ struct BatchOptions {
   std::string format;
   std::vector<BatchEdit> edits;
   std::optional<std::string> output;
+  // --output -: the drawing goes to standard output (as /dev/stdout), alone;
+  // what the run tells goes to standard error then.
+  bool toStandardOutput = false;
   std::optional<PoPrintMonitor::Presentation> presentation;
   std::optional<std::string> model;
   // Empty when --view is not given: the view is ISO then.

@@ -9,9 +9,11 @@
 #include "EditSteps.h"
 #include "FormatTable.h"
 #include "ListPrinter.h"
+#include "ModelFile.h"
 #include "OpenElement.h"
 #include "SceneSource.h"
 #include "SettingsPrinter.h"
+#include "ShownText.h"
 #include "monitor/PoPrintMonitor.h"
 #include "toolkit/PoXtDialog.h"
 #include "toolkit/PoXtEditTextData.h"
@@ -29,7 +31,7 @@ void reportAccept(PrintSession& session, ElementFinder& finder, std::ostream& ou
   std::string fileName = fileNameShown(finder);
   AcceptReport report = AcceptReport::check(session, fileName, fileName);
   if (report.result != AcceptReport::WRITTEN) throw BatchError(BatchError::FAILED, report.reason);
-  out << "wrote " << fileName << " (" << session.getFormatName() << ", "
+  out << "wrote " << ShownText::oneLine(fileName) << " (" << session.getFormatName() << ", "
       << (report.bytes ? std::to_string(*report.bytes) + " bytes" : "size unknown") << ")\n";
 }
 
@@ -44,6 +46,7 @@ void BatchRun::run(const BatchOptions& options, std::ostream& out) {
   std::unique_ptr<PrintSession> session = format->create(format->displayName);
   PoPrintMonitor& monitor = session->getMonitor();
   session->setScene(scene.getRoot());
+  if (options.model) ModelFile::keepFrom(session->getOutput(), *options.model);
   if (options.output) monitor.setFileName(options.output->c_str());
   monitor.show();
   if (options.presentation) monitor.setPresentation(*options.presentation);

@@ -107,6 +107,9 @@ BatchOptions CommandLine::parse(int argc, const char* const* argv) {
     } else if (name == "--output") {
       options.output = args.valueOf(name, inlineValue, hasInline);
       if (options.output->empty()) throw BatchError::usage("--output needs a FILE");
+      // "-" is the standard output, by the name the system gives it.
+      options.toStandardOutput = *options.output == "-";
+      if (options.toStandardOutput) options.output = "/dev/stdout";
     } else if (name == "--presentation") {
       options.presentation = parsePresentation(args.valueOf(name, inlineValue, hasInline));
     } else if (name == "--view") {

@@ -2,6 +2,8 @@
 // the file.
 #include "GuiRun.h"
 
+#include <QBuffer>
+#include <QByteArray>
 #include <QEventLoop>
 #include <QMessageBox>
 #include <QPixmap>
@@ -9,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <ostream>
 #include <system_error>
 
@@ -17,9 +20,12 @@
 #include "BatchOptions.h"
 #include "EditSteps.h"
 #include "FormatTable.h"
+#include "ModelFile.h"
+#include "PictureOutput.h"
 #include "PrintSession.h"
 #include "RunMode.h"
 #include "SceneSource.h"
+#include "ShownText.h"
 #include "monitor/PoPrintMonitor.h"
 #include "qt/PoQtApplication.h"
 #include "qt/PoQtDialogWindow.h"
@@ -66,13 +72,15 @@ struct GuiRun::Impl : private PoXtDialogObserver {
   SceneSource scene;
   std::unique_ptr<PrintSession> session;
   PoXtDialog* monitorDialog = nullptr;
+  std::optional<std::string> model;  // kept from the picture too
   Outcome outcome;
   QEventLoop* loop = nullptr;
 
   Impl(const BatchOptions& options, const FormatTable::Format& format)
-      : scene(options), session(format.create(format.displayName)) {
+      : scene(options), session(format.create(format.displayName)), model(options.model) {
     PoPrintMonitor& monitor = session->getMonitor();
     session->setScene(scene.getRoot());
+    if (options.model) ModelFile::keepFrom(session->getOutput(), *options.model);
     if (options.output) monitor.setFileName(options.output->c_str());
     monitorDialog = PoXtDialog::fromWindow(monitor.getBaseWidget());
     if (!monitorDialog) throw BatchError(BatchError::FAILED, "the monitor has no dialog window");
@@ -114,7 +122,7 @@ struct GuiRun::Impl : private PoXtDialogObserver {
     outcome.status = report.result == AcceptReport::WRITTEN ? 0 : 1;
     switch (report.result) {
       case AcceptReport::WRITTEN:
-        outcome.message = "wrote " + where + " (" + session->getFormatName() + ", " +
+        outcome.message = "wrote " + ShownText::oneLine(where) + " (" + session->getFormatName() + ", " +
                           (report.bytes ? std::to_string(*report.bytes) + " bytes"
                                         : std::string("size unknown")) +
                           ")";
@@ -185,8 +193,20 @@ void GuiRun::saveScreenshot(const std::string& file) {
   QCoreApplication::processEvents();
   QCoreApplication::sendPostedEvents();
   QPixmap picture = window->grab();
-  if (picture.isNull() || !picture.save(QString::fromStdString(file), "PNG"))
-    throw BatchError(BatchError::FAILED, "cannot save the picture of the window to " + file);
+  QByteArray png;
+  QBuffer buffer(&png);
+  if (picture.isNull() || !buffer.open(QIODevice::WriteOnly) || !picture.save(&buffer, "PNG"))
+    throw BatchError(BatchError::FAILED, "cannot make a picture of the window");
+  // Written as drawings are, so a failed write leaves the earlier picture.
+  PictureOutput output;
+  if (impl->model) ModelFile::keepFrom(output, *impl->model);
+  if (output.openOutputFile(file.c_str())) {
+    output.write(png.constData(), static_cast<std::size_t>(png.size()));
+    output.closeOutputFile();
+  }
+  if (output.hadError())
+    throw BatchError(BatchError::FAILED, "cannot save the picture of the window: " +
+                                             ShownText::oneLine(output.getErrorMessage()));
 }
 
 int GuiRun::run(const BatchOptions& options, const char* programName, std::ostream& out,
@@ -212,7 +232,7 @@ int GuiRun::run(const BatchOptions& options, const char* programName, std::ostre
   GuiRun gui(options);
   if (options.screenshot) {
     gui.saveScreenshot(*options.screenshot);
-    out << "saved a picture of the window to " << *options.screenshot << '\n';
+    out << "saved a picture of the window to " << ShownText::oneLine(*options.screenshot) << '\n';
     return 0;
   }
   gui.exec();

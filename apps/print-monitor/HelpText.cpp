@@ -31,7 +31,12 @@ Options:
                         the monitor again first, and showing it shows every
                         item from the settings again
   --output FILE         the file to write (default: the monitor's own file
-                        name: myFile.ps, myFile.cgm or myFile.hpgl)
+                        name: myFile.ps, myFile.cgm or myFile.hpgl); - is
+                        standard output, and what the run tells goes to
+                        standard error then. A regular file is replaced only
+                        once the whole drawing is written, keeping its
+                        permissions; a FIFO or a device is written as it is.
+                        The MODEL itself is never written
   --presentation P      folded, unfolded or flat, applied before the edits
   --view SIDE           front, back, left, right, top, bottom or iso (the
                         default): the side the scene is seen from, by a

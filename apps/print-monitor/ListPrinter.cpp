@@ -8,6 +8,7 @@
 
 #include "ElementFinder.h"
 #include "NumberText.h"
+#include "ShownText.h"
 #include "toolkit/PoXtChoiceButtonData.h"
 #include "toolkit/PoXtDialog.h"
 #include "toolkit/PoXtEditTextData.h"
@@ -50,7 +51,8 @@ std::string choiceValue(const PoXtChoiceButtonData& choice) {
 std::string valueOf(const PoXtElementData& element) {
   switch (element.getKind()) {
     case PoXtElementData::EDIT_TEXT:
-      return "\"" + std::string(static_cast<const PoXtEditTextData&>(element).getString()) + "\"";
+      return "\"" + ShownText::oneLine(static_cast<const PoXtEditTextData&>(element).getString()) +
+             "\"";
     case PoXtElementData::CHOICE_BUTTON:
       return choiceValue(static_cast<const PoXtChoiceButtonData&>(element));
     case PoXtElementData::TOGGLE_BUTTON: {

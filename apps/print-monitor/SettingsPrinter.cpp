@@ -8,6 +8,7 @@
 
 #include "NumberText.h"
 #include "PrintSession.h"
+#include "ShownText.h"
 #include "vectorize/SoVectorOutput.h"
 #include "vectorize/SoVectorizeAction.h"
 
@@ -83,7 +84,7 @@ void SettingsPrinter::print(PrintSession& session, std::ostream& out) {
 
   // The output learns its file name when Accept opens it.
   const char* fileName = session.getOutput().getFileName();
-  add("output file name", fileName && *fileName ? fileName : "(not opened)");
+  add("output file name", fileName && *fileName ? ShownText::oneLine(fileName) : "(not opened)");
   session.addOutputSettings(settings);
 
   for (const auto& [name, value] : settings) out << name << " = " << value << '\n';

@@ -1,4 +1,5 @@
 // print-monitor: edits a print monitor from the command line and writes its file, or shows it in a window.
+#include <csignal>
 #include <iostream>
 
 #include "BatchError.h"
@@ -10,15 +11,20 @@
 #include "RunMode.h"
 
 int main(int argc, char** argv) {
+  // Past the file-size limit a write fails and says so, in any file the run
+  // writes, rather than ending the run without a word.
+  std::signal(SIGXFSZ, SIG_IGN);
   try {
     BatchOptions options = CommandLine::parse(argc, argv);
     if (options.help) {
       HelpText::print(std::cout);
       return 0;
     }
+    // Standard output may carry the drawing; then nothing else goes there.
+    std::ostream& told = options.toStandardOutput ? std::cerr : std::cout;
     if (RunMode::choose(options) == RunMode::GUI)
-      return GuiRun::run(options, argv[0], std::cout, std::cerr);
-    BatchRun::run(options, std::cout);
+      return GuiRun::run(options, argv[0], told, std::cerr);
+    BatchRun::run(options, told);
     return 0;
   } catch (const BatchError& error) {
     std::cerr << "print-monitor: " << error.what() << '\n';
