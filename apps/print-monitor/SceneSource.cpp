@@ -5,6 +5,7 @@
 
 #include "BatchError.h"
 #include "BuiltInScene.h"
+#include "ModelFile.h"
 #include "scene/ModelImportError.h"
 #include "scene/ModelImporter.h"
 #include "scene/SoBoundingBoxAction.h"
@@ -70,6 +71,7 @@ SoNode* withViewCamera(SoNode* scene, ModelView view) {
 SceneSource::SceneSource(const BatchOptions& options) {
   SoNode* scene;
   if (options.model) {
+    ModelFile::checkReadable(*options.model);
     try {
       scene = ModelImporter::read(*options.model);
     } catch (const ModelImportError& error) {
