@@ -6,6 +6,7 @@
 #include "BatchError.h"
 #include "BuiltInScene.h"
 #include "ModelFile.h"
+#include "ShownText.h"
 #include "scene/ModelImportError.h"
 #include "scene/ModelImporter.h"
 #include "scene/SoBoundingBoxAction.h"
@@ -75,7 +76,7 @@ SceneSource::SceneSource(const BatchOptions& options) {
     try {
       scene = ModelImporter::read(*options.model);
     } catch (const ModelImportError& error) {
-      throw BatchError(BatchError::BAD_INPUT, error.what());
+      throw BatchError(BatchError::BAD_INPUT, ShownText::oneLine(error.what()));
     }
   } else {
     scene = BuiltInScene::create();
@@ -86,7 +87,8 @@ SceneSource::SceneSource(const BatchOptions& options) {
   } else {
     root = scene;
     if (options.view)
-      std::cerr << "print-monitor: note: " << options.model.value_or("the scene")
+      std::cerr << "print-monitor: note: "
+                << ShownText::oneLine(options.model.value_or("the scene"))
                 << " has a camera of its own; --view is ignored\n";
   }
   root->ref();

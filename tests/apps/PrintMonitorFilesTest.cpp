@@ -250,6 +250,9 @@ TEST_F(PrintMonitorFiles, FileNamesWithControlCharactersStayOnOneLine) {
   EXPECT_EQ(refused.err,
             "print-monitor: cannot open for writing 'no\\tsuch\\ndir/a.ps': No such file or "
             "directory\n");
+  Result model = run({"no\nsuch.obj"});
+  EXPECT_EQ(model.status, 2);
+  EXPECT_EQ(model.err, "print-monitor: cannot read model 'no\\nsuch.obj': no such file\n");
 }
 
 // /proc/self/status is a file no one may write; there is no folder to make
