@@ -729,7 +729,9 @@ TEST_F(PrintMonitorModel, EachModelInEachFormatIsReadBackByItsReader) {
       if (r > 120 && g < 40 && b < 40) ++redInk;
     }
     EXPECT_GT(ink, 20) << "the model is drawn";
-    if (red[i]) EXPECT_GT(redInk, 20) << "in its colour";
+    if (red[i]) {
+      EXPECT_GT(redInk, 20) << "in its colour";
+    }
 
     // hp2xx: a picture, no command ignored.
     ReaderRun plot = runReader("hp2xx -m png -f " + (work / (stem + ".png")).string() + " " +
@@ -749,7 +751,9 @@ TEST_F(PrintMonitorModel, EachModelInEachFormatIsReadBackByItsReader) {
     xml << in.rdbuf();
     ASSERT_FALSE(xml.str().empty()) << office.output;
     EXPECT_NE(xml.str().find("<draw:polygon"), std::string::npos);
-    if (red[i]) EXPECT_NE(xml.str().find("#ff0000"), std::string::npos);
+    if (red[i]) {
+      EXPECT_NE(xml.str().find("#ff0000"), std::string::npos);
+    }
   }
 }
 
