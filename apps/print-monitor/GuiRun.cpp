@@ -122,7 +122,8 @@ struct GuiRun::Impl : private PoXtDialogObserver {
     outcome.status = report.result == AcceptReport::WRITTEN ? 0 : 1;
     switch (report.result) {
       case AcceptReport::WRITTEN:
-        outcome.message = "wrote " + ShownText::oneLine(where) + " (" + session->getFormatName() + ", " +
+        outcome.message = "wrote " + ShownText::oneLine(where) + " (" +
+                          session->getFormatName() + ", " +
                           (report.bytes ? std::to_string(*report.bytes) + " bytes"
                                         : std::string("size unknown")) +
                           ")";

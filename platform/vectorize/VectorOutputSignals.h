@@ -1,4 +1,4 @@
-// VectorOutputSignals: the signals that would end a process in the middle of a write, made to leave no temporary file and to let a write fail in words.
+// VectorOutputSignals: the signals that end a process mid-write, made to leave no temporary file and a write to fail in words.
 #pragma once
 
 // A process ends at once on SIGINT, SIGTERM or SIGHUP, and on SIGXFSZ when a

@@ -1,4 +1,4 @@
-// PrintMonitorFilesTest: print-monitor as a process against what can go wrong with its files: special targets, the model as output, pictures, the size limit, FIFO models, names that need escaping.
+// PrintMonitorFilesTest: print-monitor as a process against what can go wrong with the files it reads and writes.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -191,9 +191,8 @@ TEST_F(PrintMonitorFiles, AFailedPictureSaysWhyAndLeavesTheEarlierOne) {
     Result r = c.blocks ? runLimited(c.blocks, args) : run(args);
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out, "");
-    EXPECT_NE(r.err.find("print-monitor: cannot save the picture of the window: " + c.reason + "\n"),
-              std::string::npos)
-        << r.err;
+    const std::string told = "print-monitor: cannot save the picture of the window: " + c.reason;
+    EXPECT_NE(r.err.find(told + "\n"), std::string::npos) << r.err;
   }
   EXPECT_EQ(readWholeFile(work() / "earlier.png"), "the earlier picture");
   EXPECT_FALSE(hasHiddenFile(work()));

@@ -1,4 +1,4 @@
-// Tests of SoVectorOutput: replacing through a temporary file, writing in place what is no regular file, the files it keeps or may not write, long names, and failures and signals that leave nothing behind.
+// Tests of SoVectorOutput: replacing and writing in place, files kept or not writable, long names, failures and signals.
 #include "ChildProcess.h"
 #include "VectorizeTestSupport.h"
 
