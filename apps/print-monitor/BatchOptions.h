@@ -24,8 +24,9 @@ struct BatchOptions {
   std::string format;
   std::vector<BatchEdit> edits;
   std::optional<std::string> output;
-  // --output -: the drawing goes to standard output (as /dev/stdout), alone;
-  // what the run tells goes to standard error then.
+  // --output - (given as /dev/stdout), or a file that is where standard
+  // output goes: the drawing goes there alone, and what the run tells goes
+  // to standard error.
   bool toStandardOutput = false;
   std::optional<PoPrintMonitor::Presentation> presentation;
   std::optional<std::string> model;

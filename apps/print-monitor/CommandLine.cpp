@@ -2,6 +2,7 @@
 #include "CommandLine.h"
 
 #include <string_view>
+#include <sys/stat.h>
 
 #include "BatchError.h"
 #include "FormatTable.h"
@@ -57,6 +58,14 @@ ModelView parseView(const std::string& name) {
     if (name == entry.name) return entry.view;
   throw BatchError::usage("unknown view '" + name +
                           "' (known: front, back, left, right, top, bottom, iso)");
+}
+
+// The file is where standard output goes (/dev/stdout, /dev/fd/1, the file
+// the shell sent it to).
+bool isStandardOutput(const std::string& fileName) {
+  struct stat file, out;
+  return stat(fileName.c_str(), &file) == 0 && fstat(1, &out) == 0 && file.st_dev == out.st_dev &&
+         file.st_ino == out.st_ino;
 }
 
 }  // namespace
@@ -132,6 +141,7 @@ BatchOptions CommandLine::parse(int argc, const char* const* argv) {
     }
   }
   if (options.format.empty()) options.format = FormatTable::forFileName(options.output);
+  if (options.output && isStandardOutput(*options.output)) options.toStandardOutput = true;
   // The window takes edits from the command line, but prints no list or
   // settings: those belong to a batch run.
   if (options.gui && options.batch)

@@ -74,16 +74,17 @@ std::string readAvailable(int fd) {
 // --- targets that are no regular file are written as they are ----------------------
 
 TEST_F(PrintMonitorFiles, StandardOutputCarriesTheDrawingAlone) {
-  Result r = run({"--output", "-", "--show-settings"});
-  ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(r.out.rfind("%!PS", 0), 0u) << r.out.substr(0, 40);
-  EXPECT_EQ(r.err.rfind("wrote /dev/stdout (PostScript, " + std::to_string(r.out.size()) +
-                            " bytes)\n",
-                        0),
-            0u)
-      << r.err;
-  EXPECT_NE(r.err.find("\noutput file name = /dev/stdout\n"), std::string::npos) << r.err;
-  EXPECT_TRUE(fs::is_empty(work()));
+  for (const char* name : {"-", "/dev/stdout"}) {
+    SCOPED_TRACE(name);
+    Result r = run({"--output", name, "--show-settings"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out.rfind("%!PS", 0), 0u) << r.out.substr(0, 40);
+    const std::string told =
+        "wrote /dev/stdout (PostScript, " + std::to_string(r.out.size()) + " bytes)\n";
+    EXPECT_EQ(r.err.rfind(told, 0), 0u) << r.err;
+    EXPECT_NE(r.err.find("\noutput file name = /dev/stdout\n"), std::string::npos) << r.err;
+    EXPECT_TRUE(fs::is_empty(work()));
+  }
 }
 
 TEST_F(PrintMonitorFiles, AFifoIsWrittenAndStaysAFifo) {
