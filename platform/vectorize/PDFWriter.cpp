@@ -1,0 +1,460 @@
+// PDFWriter: the file's objects, the cross-reference table and the content stream's operators.
+#include "vectorize/PDFWriter.h"
+
+#include "vectorize/SoVectorOutput.h"
+#include "vectorize/VectorCapabilities.h"
+#include "vectorize/VectorFillOrder.h"
+#include "vectorize/VectorGrid.h"
+#include "vectorize/VectorNumbers.h"
+
+#include <algorithm>
+#include <array>
+#include <climits>
+#include <cmath>
+
+using VectorNumbers::appendInt;
+using VectorNumbers::appendNumber;
+
+namespace {
+
+constexpr double pointsPerMillimetre = 72.0 / 25.4;
+constexpr double unitsPerMillimetre = 100;
+
+// The level k / 255 in the fewest decimals that give k back whether a
+// reader rounds v x 255 or cuts it off (Ghostscript does): the shortest
+// number a little above k / 255 and below (k + 1/2) / 255 (0, 1, .5, .502
+// ...). Three decimals always find one, since 1/255 is over twice 0.001.
+struct LevelText {
+  char text[4];
+  std::size_t size;
+};
+const std::array<LevelText, 256>& levelTexts() {
+  static const std::array<LevelText, 256> texts = [] {
+    std::array<LevelText, 256> t{};
+    t[0] = {{'0'}, 1};
+    t[255] = {{'1'}, 1};
+    for (int k = 1; k < 255; ++k) {
+      const double low = k / 255.0 + 1e-4, high = (k + 0.5) / 255 - 1e-4;
+      for (int decimals = 1, scale = 10; decimals <= 3; ++decimals, scale *= 10) {
+        long long digits = static_cast<long long>(std::ceil(low * scale));
+        if (digits > high * scale) continue;
+        LevelText& level = t[k];
+        level.text[level.size++] = '.';
+        for (long long place = scale / 10; place > 0 && digits > 0; place /= 10) {
+          level.text[level.size++] = static_cast<char>('0' + digits / place);
+          digits %= place;
+        }
+        break;
+      }
+    }
+    return t;
+  }();
+  return texts;
+}
+
+int pdfCap(VectorLineCap cap) {
+  switch (cap) {
+    case VectorLineCap::Butt:
+      return 0;
+    case VectorLineCap::Round:
+      return 1;
+    case VectorLineCap::Square:
+      return 2;
+    case VectorLineCap::Triangular:
+      return 1;  // drawn as geometry; here only where no difference shows
+  }
+  return 0;
+}
+
+int pdfJoin(VectorLineJoin join) {
+  switch (join) {
+    case VectorLineJoin::Miter:
+      return 0;  // drawn as geometry; here only where no difference shows
+    case VectorLineJoin::MiterBevel:
+      return 0;
+    case VectorLineJoin::Round:
+      return 1;
+    case VectorLineJoin::Triangular:
+      return 2;  // drawn as geometry; here only where no difference shows
+    case VectorLineJoin::None:
+      return 2;  // drawn as geometry; here only where no difference shows
+  }
+  return 0;
+}
+
+long long unitsOf(float millimetres) {
+  return VectorNumbers::roundClamped(millimetres * unitsPerMillimetre, INT_MIN / 2, INT_MAX / 2);
+}
+
+// A PDF text string: literal when it is printable ASCII, else UTF-16BE
+// (from UTF-8; a byte that is no UTF-8 becomes U+FFFD) in hexadecimal.
+std::string pdfText(const std::string& text) {
+  bool plain = std::all_of(text.begin(), text.end(), [](char c) { return c >= 32 && c < 127; });
+  if (plain) {
+    std::string out = "(";
+    for (char c : text) {
+      if (c == '(' || c == ')' || c == '\\') out += '\\';
+      out += c;
+    }
+    return out + ")";
+  }
+  std::string out = "<FEFF";
+  auto hex16 = [&](unsigned v) {
+    static const char digits[] = "0123456789ABCDEF";
+    for (int shift = 12; shift >= 0; shift -= 4) out += digits[(v >> shift) & 15];
+  };
+  for (std::size_t i = 0; i < text.size();) {
+    unsigned char c = static_cast<unsigned char>(text[i]);
+    unsigned code = 0xFFFD;
+    int length = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+    bool valid = length > 0 && i + length <= text.size();
+    if (valid) {
+      code = length == 1 ? c : c & (0x7F >> length);
+      for (int k = 1; k < length; ++k) {
+        unsigned char next = static_cast<unsigned char>(text[i + k]);
+        if ((next >> 6) != 2) valid = false;
+        code = code << 6 | (next & 0x3F);
+      }
+    }
+    if (!valid) {
+      code = 0xFFFD;
+      length = 1;
+    }
+    if (code >= 0x10000) {
+      code -= 0x10000;
+      hex16(0xD800 + (code >> 10));
+      hex16(0xDC00 + (code & 0x3FF));
+    } else {
+      hex16(code);
+    }
+    i += static_cast<std::size_t>(length);
+  }
+  return out + ">";
+}
+
+// Writes v in decimal at at; returns the end. At most 20 characters.
+char* putInt(char* at, long long v) {
+  unsigned long long u = v < 0 ? 0ull - static_cast<unsigned long long>(v) : v;
+  if (v < 0) *at++ = '-';
+  char digits[20];
+  int n = 0;
+  do {
+    digits[n++] = static_cast<char>('0' + u % 10);
+    u /= 10;
+  } while (u != 0);
+  while (n > 0) *at++ = digits[--n];
+  return at;
+}
+
+// A point in points from millimetres, to the 1/10000 pt.
+void appendPoints(std::string& out, double millimetres) {
+  appendNumber(out, millimetres * pointsPerMillimetre, 4);
+}
+
+}  // namespace
+
+PDFWriter::PDFWriter(SoVectorOutput& output, bool colored, bool compressed)
+    : output(output), colored(colored), compressed(compressed) {}
+
+PDFWriter::~PDFWriter() = default;
+
+unsigned PDFWriter::getCapabilities() const {
+  using namespace VectorCapabilities;
+  return FILL_POLYGON | STROKE_WIDTH | CLOSED_STROKE | CAP_BUTT | CAP_SQUARE | CAP_ROUND |
+         JOIN_MITER_BEVEL | JOIN_ROUND | MITER_LIMIT | OVERPAINT;
+}
+
+void PDFWriter::put(std::string_view text) {
+  output.write(text);
+  offset += text.size();
+}
+
+void PDFWriter::beginObject(int number) {
+  objectOffsets[number] = offset;
+  std::string text;
+  appendInt(text, number);
+  put(text + " 0 obj\n");
+}
+
+void PDFWriter::beginDocument(const VectorPageGeometry& page) {
+  // The comment of bytes above 127 marks the file as binary for programs
+  // that move files.
+  put("%PDF-1.4\n%\xE2\xE3\xCF\xD3\n");
+  beginObject(1);
+  put("<</Type/Catalog/Pages 2 0 R>>\nendobj\n");
+  beginObject(2);
+  put("<</Type/Pages/Kids[3 0 R]/Count 1>>\nendobj\n");
+  beginObject(3);
+  std::string box = "<</Type/Page/Parent 2 0 R/MediaBox[";
+  appendPoints(box, page.paperLeft);
+  box += ' ';
+  appendPoints(box, page.paperBottom);
+  box += ' ';
+  appendPoints(box, page.paperRight);
+  box += ' ';
+  appendPoints(box, page.paperTop);
+  box += "]/Resources<<>>/Contents 4 0 R>>\nendobj\n";
+  put(box);
+}
+
+void PDFWriter::beginPage(const VectorPageGeometry&, const std::vector<VectorPen>&) {
+  beginObject(4);
+  put(compressed ? "<</Length 5 0 R/Filter/FlateDecode>>\nstream\n"
+                 : "<</Length 5 0 R>>\nstream\n");
+  streamStart = offset;
+  // Deflate's fastest level: the text of a fine mesh runs to megabytes, and
+  // the higher levels take several times as long for a fifth less.
+  if (compressed) deflater = std::make_unique<VectorDeflater>(output, VectorDeflater::ZLIB, 1);
+  sent = Sent();
+  // PDF's initial state, which needs no operator: black, caps and joins 0,
+  // miter limit 10.
+  sent.fill.change(0);
+  sent.stroke.change(0);
+  sent.cap.change(0);
+  sent.join.change(0);
+  sent.miterLimit.change(10);
+  // 72 / 2540: user space in 1/100 mm.
+  buffer += "0.0283464567 0 0 0.0283464567 0 0 cm\n";
+}
+
+std::uint32_t PDFWriter::levelsOf(const SbColor& color) const {
+  // Rounded to the nearest level, inline: this runs for every face.
+  auto level = [](double v) {
+    v = v * 255 + 0.5;
+    return v >= 255 ? 255u : v >= 0 ? static_cast<std::uint32_t>(v) : 0u;
+  };
+  if (!colored) {
+    std::uint32_t grey = level(0.299 * color[0] + 0.587 * color[1] + 0.114 * color[2]);
+    return grey << 16 | grey << 8 | grey;
+  }
+  return level(color[0]) << 16 | level(color[1]) << 8 | level(color[2]);
+}
+
+void PDFWriter::writeColor(std::uint32_t levels, bool stroking) {
+  const auto& texts = levelTexts();
+  auto add = [&](std::uint32_t level) { buffer.append(texts[level].text, texts[level].size); };
+  if (!colored) {
+    add(levels & 255);
+    buffer += stroking ? " G\n" : " g\n";
+    return;
+  }
+  add(levels >> 16);
+  buffer += ' ';
+  add((levels >> 8) & 255);
+  buffer += ' ';
+  add(levels & 255);
+  buffer += stroking ? " RG\n" : " rg\n";
+}
+
+void PDFWriter::setFillColor(std::uint32_t levels) {
+  if (!sent.fill.change(levels)) return;
+  endFill();
+  writeColor(levels, false);
+}
+
+void PDFWriter::endFill() {
+  if (!fillOpen) return;
+  buffer += "f\n";
+  fillOpen = false;
+}
+
+template <class Point>
+void PDFWriter::addPath(const Point* corners, std::size_t count, bool forwards, long long originX,
+                        long long originY) {
+  // Written through a small array: this runs for every corner of every face.
+  // A corner that repeats the one before, or the first at the end, is left
+  // out, as VectorGrid::round leaves it out.
+  char text[256];
+  char* at = text;
+  std::size_t line = 0, written = 0;
+  const Point* previous = nullptr;
+  const Point& first = corners[forwards ? 0 : count - 1];
+  for (std::size_t i = 0; i < count; ++i) {
+    const Point& c = corners[forwards ? i : count - 1 - i];
+    if (previous && c.x == previous->x && c.y == previous->y) continue;
+    if (i + 1 == count && written > 0 && c.x == first.x && c.y == first.y) continue;
+    previous = &c;
+    // Room for one corner: two numbers of at most 20 characters and 4 more.
+    if (text + sizeof text - at < 48) {
+      buffer.append(text, static_cast<std::size_t>(at - text));
+      at = text;
+    }
+    char* start = at;
+    at = putInt(at, static_cast<long long>(c.x) - originX);
+    *at++ = ' ';
+    at = putInt(at, static_cast<long long>(c.y) - originY);
+    *at++ = ' ';
+    *at++ = written++ == 0 ? 'm' : 'l';
+    line += static_cast<std::size_t>(at - start);
+    // Lines stay short for readers that read content line by line.
+    if (line > 200) {
+      *at++ = '\n';
+      line = 0;
+    } else {
+      *at++ = ' ';
+    }
+  }
+  if (at > text) at[-1] = '\n';  // the last corner's separator ends the line
+  buffer.append(text, static_cast<std::size_t>(at - text));
+}
+
+VectorGridPoint PDFWriter::toGrid(const SbVec2f& point) {
+  return VectorGridPoint{unitsOf(point[0]), unitsOf(point[1])};
+}
+
+void PDFWriter::beginBlock(long long x, long long y) {
+  endFill();
+  outsideBlock = sent;
+  buffer += "q 1 0 0 1 ";
+  appendInt(buffer, x);
+  buffer += ' ';
+  appendInt(buffer, y);
+  buffer += " cm\n";
+  inBlock = true;
+  blockX = x;
+  blockY = y;
+}
+
+void PDFWriter::endBlock() {
+  if (!inBlock) return;
+  endFill();
+  buffer += "Q\n";
+  sent = outsideBlock;
+  inBlock = false;
+}
+
+void PDFWriter::fillPolygon(const std::vector<SbVec2f>& points, const SbColor& color, int) {
+  VectorGrid::round(points, true, toGrid, grid);
+  if (!VectorGrid::hasArea(grid)) return;
+  endBlock();
+  setFillColor(levelsOf(color));
+  addPath(grid.data(), grid.size(), counterClockwise(grid), 0, 0);
+  fillOpen = true;
+  flushContent();
+}
+
+bool PDFWriter::counterClockwise(const std::vector<VectorGridPoint>& corners) {
+  long long twice = 0;
+  for (std::size_t i = 0; i < corners.size(); ++i) {
+    const VectorGridPoint& a = corners[i];
+    const VectorGridPoint& b = corners[i + 1 < corners.size() ? i + 1 : 0];
+    twice += a.x * b.y - b.x * a.y;
+  }
+  return twice > 0;
+}
+
+void PDFWriter::fillPolygons(const VectorFillBatch& batch) {
+  VectorFillOrder order(batch, unitsPerMillimetre);
+  for (const VectorFillOrder::Run& run : order.runs) {
+    long long originX = 0, originY = 0;
+    if (run.local) {
+      originX = run.origin.x;
+      originY = run.origin.y;
+      if (!inBlock || blockX != originX || blockY != originY) {
+        endBlock();
+        beginBlock(originX, originY);
+      }
+    } else {
+      endBlock();
+    }
+    for (std::uint32_t k = run.first; k < run.first + run.count; ++k) {
+      // The polygons come in another order than the batch holds them:
+      // fetch what the ones ahead need while this one is written.
+      if (k + 16 < order.order.size()) {
+        std::uint32_t ahead = order.order[k + 16];
+        __builtin_prefetch(&batch.ends[ahead]);
+        __builtin_prefetch(&batch.ends[ahead > 0 ? ahead - 1 : 0]);
+        __builtin_prefetch(&batch.colors[ahead]);
+      }
+      if (k + 8 < order.order.size())
+        __builtin_prefetch(&order.points[batch.begin(order.order[k + 8])]);
+      const std::uint32_t polygon = order.order[k];
+      const std::uint32_t begin = batch.begin(polygon), count = batch.ends[polygon] - begin;
+      setFillColor(levelsOf(batch.colors[polygon]));
+      addPath(order.points.data() + begin, count, order.turns[polygon] > 0, originX, originY);
+      fillOpen = true;
+      flushContent();
+    }
+  }
+  endBlock();
+}
+
+void PDFWriter::strokePolyline(const std::vector<SbVec2f>& points, bool closed,
+                               const VectorStroke& stroke) {
+  VectorGrid::round(points, false, toGrid, grid);
+  if (!VectorGrid::drawsLine(points, grid)) return;
+  endBlock();
+  endFill();
+  std::uint32_t levels = levelsOf(stroke.color);
+  if (sent.stroke.change(levels)) writeColor(levels, true);
+  double width = std::round(std::max(0.0f, stroke.width) * unitsPerMillimetre * 100) / 100;
+  if (sent.width.change(width)) {
+    appendNumber(buffer, width, 2);
+    buffer += " w\n";
+  }
+  int cap = pdfCap(stroke.cap);
+  if (sent.cap.change(cap)) {
+    appendInt(buffer, cap);
+    buffer += " J\n";
+  }
+  int join = pdfJoin(stroke.join);
+  if (sent.join.change(join)) {
+    appendInt(buffer, join);
+    buffer += " j\n";
+  }
+  // PDF takes no miter limit below 1.
+  double limit = std::round(std::max(1.0f, stroke.miterLimit) * 1000) / 1000;
+  if (join == 0 && sent.miterLimit.change(limit)) {
+    appendNumber(buffer, limit, 3);
+    buffer += " M\n";
+  }
+  // A single point is a line of no length: its round or square ends draw it.
+  if (grid.size() == 1) grid.push_back(grid[0]);
+  addPath(grid.data(), grid.size(), true, 0, 0);
+  buffer += closed ? "s\n" : "S\n";
+  flushContent();
+}
+
+void PDFWriter::flushContent(bool always) {
+  if (buffer.empty() || (!always && buffer.size() < (1u << 16))) return;
+  if (deflater) {
+    deflater->write(buffer);
+  } else {
+    output.write(buffer);
+    offset += buffer.size();
+  }
+  buffer.clear();
+}
+
+void PDFWriter::endPage() {
+  endBlock();
+  endFill();
+  flushContent(true);
+  if (deflater) {
+    deflater->finish();
+    offset += deflater->written();
+  }
+  streamLength = offset - streamStart;
+  put("\nendstream\nendobj\n");
+}
+
+void PDFWriter::endDocument() {
+  beginObject(5);
+  std::string text;
+  appendInt(text, static_cast<long long>(streamLength));
+  put(text + "\nendobj\n");
+  beginObject(6);
+  put("<</Producer(PrintMonitors vectorize)/Title" + pdfText(output.getFileName()) +
+      ">>\nendobj\n");
+  const std::uint64_t table = offset;
+  std::string xref = "xref\n0 7\n0000000000 65535 f \n";
+  for (int i = 1; i <= 6; ++i) {
+    std::string number;
+    appendInt(number, static_cast<long long>(objectOffsets[i]));
+    xref += std::string(10 - number.size(), '0') + number + " 00000 n \n";
+  }
+  xref += "trailer\n<</Size 7/Root 1 0 R/Info 6 0 R>>\nstartxref\n";
+  appendInt(xref, static_cast<long long>(table));
+  xref += "\n%%EOF\n";
+  put(xref);
+}

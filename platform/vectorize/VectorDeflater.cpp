@@ -1,0 +1,140 @@
+// VectorDeflater: blocks deflated side by side, each with its dictionary, inside the wrapper.
+#include "vectorize/VectorDeflater.h"
+
+#include "vectorize/SoVectorOutput.h"
+
+#include <zlib.h>
+#include <algorithm>
+#include <system_error>
+#include <thread>
+
+namespace {
+
+constexpr std::size_t blockSize = 1 << 18;
+constexpr std::size_t window = 1 << 15;
+
+unsigned workers() {
+  unsigned cores = std::thread::hardware_concurrency();
+  return std::clamp(cores, 1u, 8u);
+}
+
+}  // namespace
+
+VectorDeflater::VectorDeflater(SoVectorOutput& output, Wrapper wrapper, int level)
+    : output(output),
+      wrapper(wrapper),
+      level(level),
+      checksum(wrapper == GZIP ? crc32(0, nullptr, 0) : adler32(0, nullptr, 0)) {
+  if (wrapper == GZIP) {
+    // No name, no time, from a Unix system.
+    put(std::string("\x1f\x8b\x08\x00\x00\x00\x00\x00\x00\x03", 10));
+  } else {
+    // Deflate with a 32 KiB window; the level hint as zlib gives it.
+    const unsigned char hint = level <= 1 ? 0x01 : level <= 5 ? 0x5e : level == 6 ? 0x9c : 0xda;
+    put(std::string{'\x78', static_cast<char>(hint)});
+  }
+  blocks.emplace_back();
+}
+
+void VectorDeflater::put(const std::string& bytes) {
+  output.write(bytes);
+  produced += bytes.size();
+}
+
+void VectorDeflater::write(std::string_view text) {
+  if (failed || finished) return;
+  length += text.size();
+  while (!text.empty()) {
+    std::string& filling = blocks.back().text;
+    std::size_t part = std::min(text.size(), blockSize - filling.size());
+    filling.append(text.substr(0, part));
+    text.remove_prefix(part);
+    if (filling.size() < blockSize) break;
+    if (blocks.size() == workers()) deflateBlocks();
+    blocks.emplace_back();
+  }
+}
+
+void VectorDeflater::compress(Block& block, std::string_view before) const {
+  block.checksum = wrapper == GZIP ? crc32(0, reinterpret_cast<const Bytef*>(block.text.data()),
+                                           static_cast<uInt>(block.text.size()))
+                                   : adler32(1, reinterpret_cast<const Bytef*>(block.text.data()),
+                                             static_cast<uInt>(block.text.size()));
+  z_stream z{};
+  // A raw deflate stream: the wrapper is written around all the blocks.
+  if (deflateInit2(&z, level, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK) {
+    block.error = "cannot start compressing";
+    return;
+  }
+  if (!before.empty())
+    deflateSetDictionary(&z, reinterpret_cast<const Bytef*>(before.data()),
+                         static_cast<uInt>(before.size()));
+  block.deflated.resize(deflateBound(&z, static_cast<uLong>(block.text.size())) + 16);
+  z.next_in = reinterpret_cast<Bytef*>(block.text.data());
+  z.avail_in = static_cast<uInt>(block.text.size());
+  z.next_out = reinterpret_cast<Bytef*>(block.deflated.data());
+  z.avail_out = static_cast<uInt>(block.deflated.size());
+  // A block that is not the last ends on a byte boundary and leaves the
+  // stream open for the next.
+  int status = deflate(&z, block.last ? Z_FINISH : Z_SYNC_FLUSH);
+  if (status == Z_STREAM_ERROR || z.avail_in != 0 || (block.last && status != Z_STREAM_END))
+    block.error = "cannot compress";
+  block.deflated.resize(block.deflated.size() - z.avail_out);
+  deflateEnd(&z);
+}
+
+void VectorDeflater::deflateBlocks() {
+  // Each block's dictionary is the end of the text before it.
+  std::vector<std::string_view> before(blocks.size());
+  before[0] = dictionary;
+  for (std::size_t i = 1; i < blocks.size(); ++i) {
+    std::string_view previous = blocks[i - 1].text;
+    before[i] = previous.substr(previous.size() - std::min(previous.size(), window));
+  }
+  std::vector<std::thread> threads;
+  for (std::size_t i = 1; i < blocks.size(); ++i) {
+    try {
+      threads.emplace_back([this, &before, i] { compress(blocks[i], before[i]); });
+    } catch (const std::system_error&) {
+      compress(blocks[i], before[i]);  // no thread to be had: here, then
+    }
+  }
+  compress(blocks[0], before[0]);
+  for (std::thread& thread : threads) thread.join();
+
+  for (Block& block : blocks) {
+    if (block.error) {
+      failed = true;
+      output.setError(std::string(block.error) + " '" + output.getFileName() + "'");
+      return;
+    }
+    put(block.deflated);
+    checksum =
+        wrapper == GZIP
+            ? crc32_combine(checksum, block.checksum, static_cast<z_off_t>(block.text.size()))
+            : adler32_combine(checksum, block.checksum, static_cast<z_off_t>(block.text.size()));
+  }
+  std::string tail = dictionary + blocks.back().text;
+  dictionary = tail.substr(tail.size() - std::min(tail.size(), window));
+  blocks.clear();
+}
+
+void VectorDeflater::finish() {
+  if (failed || finished) return;
+  finished = true;
+  blocks.back().last = true;
+  deflateBlocks();
+  if (failed) return;
+  std::string trailer;
+  auto add = [&](std::uint32_t value, bool bigEndian) {
+    for (int i = 0; i < 4; ++i)
+      trailer += static_cast<char>(value >> (bigEndian ? 24 - 8 * i : 8 * i) & 0xff);
+  };
+  if (wrapper == GZIP) {
+    add(checksum, false);
+    add(static_cast<std::uint32_t>(length), false);  // the length modulo 2^32
+  } else {
+    add(checksum, true);
+  }
+  put(trailer);
+}

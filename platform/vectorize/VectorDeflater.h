@@ -1,0 +1,57 @@
+// VectorDeflater: deflate compression of a writer's text straight into its output.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class SoVectorOutput;
+
+// A writer hands it text as it makes it; the compressed bytes go to the
+// output as they are ready, so the whole text is never held. The text is cut
+// into blocks of 256 KiB, each deflated on its own with the 32 KiB before it
+// as dictionary and ended on a byte boundary, the way pigz does it: the
+// blocks make one deflate stream, which readers cannot tell from one made in
+// one go, and they are deflated several at a time on the processor's cores.
+// The bytes do not depend on how many there are. An error of zlib is
+// recorded in the output (the first error wins, as every write error does)
+// and makes later writes do nothing.
+class VectorDeflater {
+public:
+  // ZLIB: a zlib stream, what PDF's FlateDecode reads; GZIP: a gzip file.
+  enum Wrapper { ZLIB, GZIP };
+
+  // level: zlib's, 1 (fastest) to 9 (smallest).
+  VectorDeflater(SoVectorOutput& output, Wrapper wrapper, int level);
+  VectorDeflater(const VectorDeflater&) = delete;
+  VectorDeflater& operator=(const VectorDeflater&) = delete;
+
+  void write(std::string_view text);
+  // Ends the stream; nothing may be written after it.
+  void finish();
+  // The compressed bytes given to the output so far.
+  std::uint64_t written() const { return produced; }
+
+private:
+  struct Block {
+    std::string text, deflated;
+    std::uint32_t checksum = 0;  // of the text alone
+    bool last = false;
+    const char* error = nullptr;
+  };
+  void deflateBlocks();
+  void compress(Block& block, std::string_view dictionary) const;
+  void put(const std::string& bytes);
+
+  SoVectorOutput& output;
+  const Wrapper wrapper;
+  const int level;
+  std::vector<Block> blocks;  // full blocks waiting, the last one filling
+  std::string dictionary;     // the 32 KiB of text before blocks[0]
+  std::uint32_t checksum;     // of the text before blocks[0]
+  std::uint64_t length = 0;   // of all the text
+  std::uint64_t produced = 0;
+  bool failed = false;
+  bool finished = false;
+};
