@@ -29,6 +29,7 @@ install(FILES
   DESTINATION ${PRINTMONITORS_INCLUDE_DIR}/monitor)
 install(FILES
   formats/PoPrintPSMonitor.h formats/PoPrintCGMMonitor.h formats/PoPrintHPGLMonitor.h
+  formats/PoPrintPDFMonitor.h formats/PoPrintSVGMonitor.h
   DESTINATION ${PRINTMONITORS_INCLUDE_DIR}/formats)
 
 install(EXPORT PrintMonitorsTargets

@@ -17,6 +17,8 @@
 static_assert(PoPrintMonitor::BASE_ITEM_TYPE == PoItemID::BASE_TYPE &&
                   PoPrintMonitor::PS_ITEM_TYPE == PoItemID::PS_TYPE &&
                   PoPrintMonitor::CGM_ITEM_TYPE == PoItemID::CGM_TYPE &&
+                  PoPrintMonitor::PDF_ITEM_TYPE == PoItemID::PDF_TYPE &&
+                  PoPrintMonitor::SVG_ITEM_TYPE == PoItemID::SVG_TYPE &&
                   PoPrintMonitor::ITEM_TYPE_MASK == PoItemID::TYPE_MASK,
               "the monitor's ID types are the items' own");
 

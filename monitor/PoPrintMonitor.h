@@ -35,6 +35,8 @@ public:
   static constexpr int BASE_ITEM_TYPE = 0x08000000;
   static constexpr int PS_ITEM_TYPE = 0x10000000;
   static constexpr int CGM_ITEM_TYPE = 0x20000000;
+  static constexpr int PDF_ITEM_TYPE = 0x40000000;
+  static constexpr int SVG_ITEM_TYPE = 0x18000000;
   static constexpr int ITEM_TYPE_MASK = 0x78000000;
   static constexpr int CANCEL_ID = -10;
   static constexpr int ACCEPT_ID = -11;
