@@ -9,7 +9,6 @@
 #include "EditSteps.h"
 #include "FormatTable.h"
 #include "ListPrinter.h"
-#include "ModelFile.h"
 #include "OpenElement.h"
 #include "SceneSource.h"
 #include "SettingsPrinter.h"
@@ -46,7 +45,7 @@ void BatchRun::run(const BatchOptions& options, std::ostream& out) {
   std::unique_ptr<PrintSession> session = format->create(format->displayName);
   PoPrintMonitor& monitor = session->getMonitor();
   session->setScene(scene.getRoot());
-  if (options.model) ModelFile::keepFrom(session->getOutput(), *options.model);
+  scene.keepModelFrom(session->getOutput());
   if (options.output) monitor.setFileName(options.output->c_str());
   monitor.show();
   if (options.presentation) monitor.setPresentation(*options.presentation);

@@ -20,7 +20,6 @@
 #include "BatchOptions.h"
 #include "EditSteps.h"
 #include "FormatTable.h"
-#include "ModelFile.h"
 #include "PictureOutput.h"
 #include "PrintSession.h"
 #include "RunMode.h"
@@ -72,15 +71,14 @@ struct GuiRun::Impl : private PoXtDialogObserver {
   SceneSource scene;
   std::unique_ptr<PrintSession> session;
   PoXtDialog* monitorDialog = nullptr;
-  std::optional<std::string> model;  // kept from the picture too
   Outcome outcome;
   QEventLoop* loop = nullptr;
 
   Impl(const BatchOptions& options, const FormatTable::Format& format)
-      : scene(options), session(format.create(format.displayName)), model(options.model) {
+      : scene(options), session(format.create(format.displayName)) {
     PoPrintMonitor& monitor = session->getMonitor();
     session->setScene(scene.getRoot());
-    if (options.model) ModelFile::keepFrom(session->getOutput(), *options.model);
+    scene.keepModelFrom(session->getOutput());
     if (options.output) monitor.setFileName(options.output->c_str());
     monitorDialog = PoXtDialog::fromWindow(monitor.getBaseWidget());
     if (!monitorDialog) throw BatchError(BatchError::FAILED, "the monitor has no dialog window");
@@ -200,7 +198,7 @@ void GuiRun::saveScreenshot(const std::string& file) {
     throw BatchError(BatchError::FAILED, "cannot make a picture of the window");
   // Written as drawings are, so a failed write leaves the earlier picture.
   PictureOutput output;
-  if (impl->model) ModelFile::keepFrom(output, *impl->model);
+  impl->scene.keepModelFrom(output);
   if (output.openOutputFile(file.c_str())) {
     output.write(png.constData(), static_cast<std::size_t>(png.size()));
     output.closeOutputFile();

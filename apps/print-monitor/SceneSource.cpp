@@ -11,6 +11,7 @@
 #include "scene/ModelImporter.h"
 #include "scene/SoBoundingBoxAction.h"
 #include "scene/SoCameraFitter.h"
+#include "vectorize/SoVectorOutput.h"
 #include "scene/SoPerspectiveCamera.h"
 #include "scene/SoSeparator.h"
 
@@ -74,10 +75,16 @@ SceneSource::SceneSource(const BatchOptions& options) {
   if (options.model) {
     ModelFile::checkReadable(*options.model);
     try {
-      scene = ModelImporter::read(*options.model);
+      ModelImporter::Statistics statistics;
+      scene = ModelImporter::read(*options.model, statistics);
+      modelFiles = statistics.filesRead;
+      for (const std::string& feature : statistics.leftOut)
+        std::cerr << "print-monitor: " << ShownText::oneLine(*options.model)
+                  << ": left out: " << ShownText::oneLine(feature) << "\n";
     } catch (const ModelImportError& error) {
       throw BatchError(BatchError::BAD_INPUT, ShownText::oneLine(error.what()));
     }
+    model = *options.model;
   } else {
     scene = BuiltInScene::create();
   }
@@ -93,6 +100,13 @@ SceneSource::SceneSource(const BatchOptions& options) {
   }
   root->ref();
   scene->unref();
+}
+
+void SceneSource::keepModelFrom(SoVectorOutput& output) const {
+  if (model.empty()) return;
+  ModelFile::keepFrom(output, model);
+  const std::string reader = "a file the model '" + ShownText::oneLine(model) + "' reads";
+  for (const std::string& file : modelFiles) output.keepFile(file.c_str(), reader.c_str());
 }
 
 SceneSource::~SceneSource() {

@@ -1,6 +1,7 @@
 // ModelImporter: Assimp's scene turned into separators, transforms, materials, coordinates and shapes.
 #include "scene/ModelImporter.h"
 
+#include "scene/ModelFileAccess.h"
 #include "scene/ModelImportError.h"
 #include "scene/ModelMaterialTextures.h"
 #include "scene/ModelTexturedFaces.h"
@@ -124,20 +125,30 @@ SoSeparator* ModelImporter::read(const std::string& fileName, Statistics& statis
   statistics = Statistics();
   const Clock::time_point start = Clock::now();
   Assimp::Importer importer;
+  auto* access = new ModelFileAccess(fileName, options.confineToFolder);
+  importer.SetIOHandler(access);  // the importer owns it from here
   const aiScene* scene = importer.ReadFile(fileName, importFlags);
+  statistics.filesRead = access->getFilesRead();
   if (!scene) {
     std::string reason = importer.GetErrorString();
     while (!reason.empty() && std::isspace(static_cast<unsigned char>(reason.back())))
       reason.pop_back();
+    if (!access->getRefused().empty())
+      reason = "refused '" + access->getRefused().front() +
+               "': it lies outside the model's folder" + (reason.empty() ? "" : " (" + reason + ")");
     throw ModelImportError(fileName, reason.empty() ? "the reader gave no reason" : reason);
   }
+  std::vector<std::string> refused = access->getRefused();
   if (!scene->mRootNode) throw ModelImportError(fileName, "the file holds no scene");
   const Clock::time_point read = Clock::now();
 
   auto root = new SoSeparator;
   root->ref();
   try {
-    ModelImporter(scene, fileName, statistics, options).build(root);
+    ModelImporter import(scene, fileName, statistics, options);
+    for (const std::string& name : refused)
+      import.leaveOut("file '" + name + "': refused: it lies outside the model's folder");
+    import.build(root);
   } catch (...) {
     root->unref();
     throw;

@@ -64,6 +64,9 @@ public:
     // "animation 'Walk'", "texture 'a.png' on mesh 'M' without texture
     // coordinates".
     std::vector<std::string> leftOut;
+    // The real paths of the files the read opened (the model and the files
+    // it names: a glTF's buffers, an OBJ's material library), each once.
+    std::vector<std::string> filesRead;
   };
 
   // How a read turns what it finds into nodes.
@@ -74,6 +77,11 @@ public:
     // texel), each with its own mean colour, so that a large face keeps the
     // texture's broad features. 0 keeps every face whole.
     int textureSplit = 16;
+    // Files the model names (buffers, material libraries, images) are read
+    // only from the model's folder and below; a name leading elsewhere is
+    // refused and named, in the error when the model cannot be read without
+    // it, else in Statistics::leftOut. False reads them wherever they lie.
+    bool confineToFolder = true;
   };
 
   // A new separator with no reference taken. Throws a ModelImportError,

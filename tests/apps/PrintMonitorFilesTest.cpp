@@ -171,6 +171,40 @@ TEST_F(PrintMonitorFiles, TheModelIsWrittenByNoName) {
   EXPECT_FALSE(hasHiddenFile(work()));
 }
 
+// A glTF's buffer is as much the model as the .gltf itself, and a buffer
+// named outside the model's folder is not read at all.
+TEST_F(PrintMonitorFiles, TheFilesAModelNamesAreKeptAndConfinedToItsFolder) {
+  const std::string bin(36, '\0');  // three corners at the origin: an empty drawing will do
+  write(at("tri.bin"), bin);
+  const std::string gltf = R"({"asset": {"version": "2.0"}, "scene": 0, "scenes": [{"nodes": [0]}],
+ "nodes": [{"mesh": 0}], "meshes": [{"primitives": [{"attributes": {"POSITION": 0}}]}],
+ "buffers": [{"byteLength": 36, "uri": "URI"}],
+ "bufferViews": [{"buffer": 0, "byteOffset": 0, "byteLength": 36}],
+ "accessors": [{"bufferView": 0, "componentType": 5126, "count": 3, "type": "VEC3",
+                "min": [0, 0, 0], "max": [0, 0, 0]}]})";
+  const auto withUri = [&](const std::string& uri) {
+    std::string text = gltf;
+    return text.replace(text.find("URI"), 3, uri);
+  };
+  write(at("tri.gltf"), withUri("tri.bin"));
+  fs::create_directory(work() / "inner");
+  write(at("inner/evil.gltf"), withUri("../tri.bin"));
+
+  Result kept = run({"--output", "tri.bin", "tri.gltf"});
+  EXPECT_EQ(kept.status, 1);
+  EXPECT_NE(kept.err.find("cannot write 'tri.bin': it is a file the model 'tri.gltf' reads"),
+            std::string::npos)
+      << kept.err;
+  EXPECT_EQ(readWholeFile(at("tri.bin")), bin);
+
+  Result confined = run({"--output", "out.ps", "inner/evil.gltf"});
+  EXPECT_EQ(confined.status, 2);
+  EXPECT_NE(confined.err.find("../tri.bin': it lies outside the model's folder"),
+            std::string::npos)
+      << confined.err;
+  EXPECT_FALSE(fs::exists(work() / "out.ps"));
+}
+
 // --- pictures are written as drawings are ----------------------------------------
 
 TEST_F(PrintMonitorFiles, AFailedPictureSaysWhyAndLeavesTheEarlierOne) {

@@ -323,7 +323,8 @@ TEST_F(ModelImport, GltfDirectionalLightShinesDownWithItsIntensityApart) {
 const float twoFaces[6][3] = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}};
 const SbColor faceColors[2] = {SbColor(1, 0, 0), SbColor(0, 0, 1)};
 
-std::string twoFacesGltf(bool byteColors) {
+// Their coordinates and colours as one glTF buffer.
+std::string twoFacesBuffer(bool byteColors) {
   std::string buffer;
   for (const auto& p : twoFaces) append<float>(buffer, {p[0], p[1], p[2]});  // 72 bytes
   for (int v = 0; v < 6; ++v) {
@@ -334,6 +335,12 @@ std::string twoFacesGltf(bool byteColors) {
     else  // 72 bytes
       append<float>(buffer, {c[0], c[1], c[2]});
   }
+  return buffer;
+}
+
+// bufferUri: where the buffer lies; empty for the buffer inside the file.
+std::string twoFacesGltf(bool byteColors, const std::string& bufferUri = "") {
+  const std::string buffer = twoFacesBuffer(byteColors);
   const std::string colorBytes = byteColors ? "24" : "72";
   const std::string colorAccessor =
       byteColors ? R"("componentType": 5121, "normalized": true, "count": 6, "type": "VEC4")"
@@ -342,7 +349,9 @@ std::string twoFacesGltf(bool byteColors) {
  "nodes": [{"mesh": 0}],
  "meshes": [{"primitives": [{"attributes": {"POSITION": 0, "COLOR_0": 1}}]}],
  "buffers": [{"byteLength": )" + std::to_string(buffer.size()) +
-         R"(, "uri": "data:application/octet-stream;base64,)" + base64(buffer) + R"("}],
+         R"(, "uri": ")" +
+         (bufferUri.empty() ? "data:application/octet-stream;base64," + base64(buffer) : bufferUri) +
+         R"("}],
  "bufferViews": [{"buffer": 0, "byteOffset": 0, "byteLength": 72},
                  {"buffer": 0, "byteOffset": 72, "byteLength": )" + colorBytes + R"(}],
  "accessors": [{"bufferView": 0, "componentType": 5126, "count": 6, "type": "VEC3",
@@ -490,3 +499,61 @@ TEST_F(ModelImport, DirectoryIsNoModel) {
 }
 
 }  // namespace
+
+// The files a model names are read from its folder and below only, and every
+// file read is told, so that a program can keep them from being overwritten.
+TEST_F(ModelImport, NamedFilesAreReadFromTheModelsFolderOnly) {
+  fs::create_directory(dir / "model");
+  write("model/faces.bin", twoFacesBuffer(false));
+  write("secret.bin", twoFacesBuffer(false));
+  write("model/inside.gltf", twoFacesGltf(false, "faces.bin"));
+  write("model/outside.gltf", twoFacesGltf(false, "../secret.bin"));
+  write("model/absolute.gltf", twoFacesGltf(false, (dir / "secret.bin").string()));
+  const auto real = [&](const char* name) { return fs::canonical(dir / name).string(); };
+
+  ModelImporter::Statistics statistics;
+  SoSeparator* inside = ModelImporter::read((dir / "model/inside.gltf").string(), statistics);
+  inside->ref();
+  inside->unref();
+  EXPECT_EQ(statistics.filesRead,
+            (std::vector<std::string>{real("model/inside.gltf"), real("model/faces.bin")}));
+
+  // Assimp takes an absolute name as one inside the folder, so that one is
+  // not found rather than refused; either way the secret is not read.
+  const std::pair<const char*, const char*> outside[] = {
+      {"model/outside.gltf", "outside the model's folder"}, {"model/absolute.gltf", ""}};
+  for (const auto& [name, reason] : outside) {
+    SCOPED_TRACE(name);
+    try {
+      ModelImporter::read((dir / name).string());
+      ADD_FAILURE() << "a buffer outside the model's folder was read";
+    } catch (const ModelImportError& error) {
+      EXPECT_NE(error.getReason().find("secret.bin"), std::string::npos) << error.getReason();
+      EXPECT_NE(error.getReason().find(reason), std::string::npos) << error.getReason();
+    }
+  }
+
+  // An application may allow more.
+  ModelImporter::Options anywhere;
+  anywhere.confineToFolder = false;
+  SoSeparator* allowed =
+      ModelImporter::read((dir / "model/outside.gltf").string(), statistics, anywhere);
+  allowed->ref();
+  allowed->unref();
+  EXPECT_EQ(statistics.filesRead.back(), real("secret.bin"));
+}
+
+TEST_F(ModelImport, AMaterialLibraryOutsideTheFolderIsLeftOutAndNamed) {
+  fs::create_directory(dir / "model");
+  write("red.mtl", "newmtl red\nKd 1 0 0\n");
+  write("model/part.obj", "mtllib ../red.mtl\nv 0 0 0\nv 1 0 0\nv 0 1 0\nusemtl red\nf 1 2 3\n");
+  ModelImporter::Statistics statistics;
+  root = ModelImporter::read((dir / "model/part.obj").string(), statistics);
+  root->ref();
+  recorder.apply(root);
+  ASSERT_EQ(recorder.triangles.size(), 1u);
+  EXPECT_NE(recorder.triangles[0].corners[0].color, SbColor(1, 0, 0));
+  ASSERT_FALSE(statistics.leftOut.empty());
+  EXPECT_NE(statistics.leftOut[0].find("red.mtl"), std::string::npos) << statistics.leftOut[0];
+  EXPECT_NE(statistics.leftOut[0].find("refused"), std::string::npos) << statistics.leftOut[0];
+}

@@ -1,0 +1,62 @@
+// ModelFileAccess: the reader's opens checked against the model's folder.
+#include "scene/ModelFileAccess.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path realPath(const char* file) {
+  std::error_code error;
+  fs::path path = fs::weakly_canonical(fs::absolute(file, error), error);
+  return error ? fs::path() : path;
+}
+
+bool isWithin(const fs::path& path, const fs::path& folder) {
+  auto p = path.begin();
+  for (auto f = folder.begin(); f != folder.end(); ++f, ++p) {
+    if (f->empty()) continue;  // a trailing separator
+    if (p == path.end() || *p != *f) return false;
+  }
+  return true;
+}
+
+void addOnce(std::vector<std::string>& list, const std::string& entry) {
+  if (std::find(list.begin(), list.end(), entry) == list.end()) list.push_back(entry);
+}
+
+}  // namespace
+
+ModelFileAccess::ModelFileAccess(const std::string& modelFileName, bool confined)
+    : folder(realPath(modelFileName.c_str()).parent_path()), confined(confined) {}
+
+bool ModelFileAccess::allowed(const char* file) const {
+  if (!confined) return true;
+  fs::path path = realPath(file);
+  return !path.empty() && !folder.empty() && isWithin(path, folder);
+}
+
+void ModelFileAccess::refuse(const char* file) const { addOnce(refused, file); }
+
+bool ModelFileAccess::Exists(const char* file) const {
+  if (!allowed(file)) {
+    refuse(file);
+    return false;
+  }
+  return DefaultIOSystem::Exists(file);
+}
+
+Assimp::IOStream* ModelFileAccess::Open(const char* file, const char* mode) {
+  // The reader only reads; anything else is no business of an import.
+  if (!mode || std::strchr(mode, 'w') || std::strchr(mode, 'a') || std::strchr(mode, '+'))
+    return nullptr;
+  if (!allowed(file)) {
+    refuse(file);
+    return nullptr;
+  }
+  Assimp::IOStream* stream = DefaultIOSystem::Open(file, mode);
+  if (stream) addOnce(filesRead, realPath(file).string());
+  return stream;
+}
