@@ -1,6 +1,8 @@
 // BenchModelFiles: per-face colours and the writers of the four model formats.
 #include "BenchModelFiles.h"
 
+#include "BenchScenes.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
@@ -10,6 +12,18 @@
 #include <cstring>
 #include <string>
 #include <vector>
+
+#define STB_IMAGE_WRITE_STATIC
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#if defined(__GNUC__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#endif
+#include <stb/stb_image_write.h>
+#if defined(__GNUC__)
+#pragma GCC diagnostic pop
+#endif
 
 namespace {
 
@@ -232,6 +246,104 @@ std::string write(const VectorScene& scene, Format format, const std::string& pa
     case STL: return writeStl(scene, path);
   }
   return "unknown format";
+}
+
+std::string writeTextured(const VectorScene& scene, Mapping mapping, int textureSize,
+                          const std::string& path) {
+  // The texture: 16 x 16 cells of hues, each with a dark rim a texel wide.
+  const std::string pngPath = path.substr(0, path.rfind('.')) + "-texture.png";
+  const std::string pngName = pngPath.substr(pngPath.rfind('/') + 1);
+  std::vector<unsigned char> rgb;
+  rgb.reserve(3 * static_cast<std::size_t>(textureSize) * textureSize);
+  const int cell = std::max(1, textureSize / 16);
+  for (int y = 0; y < textureSize; ++y)
+    for (int x = 0; x < textureSize; ++x) {
+      const bool rim = x % cell == 0 || y % cell == 0;
+      const int cx = x / cell, cy = y / cell;
+      rgb.push_back(static_cast<unsigned char>(rim ? 30 : 60 + 12 * cx));
+      rgb.push_back(static_cast<unsigned char>(rim ? 30 : 60 + 12 * cy));
+      rgb.push_back(static_cast<unsigned char>(rim ? 30 : 240 - 6 * (cx + cy)));
+    }
+  if (!stbi_write_png(pngPath.c_str(), textureSize, textureSize, 3, rgb.data(), 3 * textureSize))
+    return "cannot write " + pngPath;
+
+  SbVec3f low(1e30f, 1e30f, 1e30f), high(-1e30f, -1e30f, -1e30f);
+  for (const VectorScene::Triangle& t : scene.triangles)
+    for (const SbVec3f& p : t.points)
+      for (int k = 0; k < 3; ++k) low[k] = std::min(low[k], p[k]), high[k] = std::max(high[k], p[k]);
+  auto uvOf = [&](const SbVec3f& p, float& u, float& v) {
+    const float across = std::max(high[0] - low[0], 1e-6f), up = std::max(high[1] - low[1], 1e-6f);
+    if (mapping == FLAT) {
+      u = (p[0] - low[0]) / across;
+    } else {
+      u = static_cast<float>(std::atan2(p[2], p[0]) / (2 * M_PI) + 0.5);
+    }
+    v = 1 - (p[1] - low[1]) / up;  // glTF's v runs down the image
+  };
+  std::string buffer;
+  auto put = [&](float value) { buffer.append(reinterpret_cast<const char*>(&value), sizeof value); };
+  for (const VectorScene::Triangle& t : scene.triangles)
+    for (const SbVec3f& p : t.points) put(p[0]), put(p[1]), put(p[2]);
+  for (const VectorScene::Triangle& t : scene.triangles)
+    for (const SbVec3f& p : t.points) {
+      float u, v;
+      uvOf(p, u, v);
+      put(u), put(v);
+    }
+  const std::size_t corners = scene.triangles.size() * 3;
+  const std::string binPath = path.substr(0, path.rfind('.')) + ".bin";
+  const std::string binName = binPath.substr(binPath.rfind('/') + 1);
+  ModelFile bin(binPath);
+  bin.text(buffer);
+  if (std::string error = bin.close(); !error.empty()) return error;
+
+  ModelFile json(path);
+  auto n = [&](std::size_t value) { json.number(value); };
+  auto f = [&](float value) { json.number(value); };
+  json.text(R"({"asset": {"version": "2.0", "generator": "whole-run-bench"}, "scene": 0,
+ "scenes": [{"nodes": [0]}], "nodes": [{"name": "Textured", "mesh": 0}],
+ "meshes": [{"name": "Textured", "primitives": [{"attributes": {"POSITION": 0, "TEXCOORD_0": 1}, "material": 0}]}],
+ "materials": [{"name": "Picture", "pbrMetallicRoughness": {"baseColorTexture": {"index": 0}}}],
+ "textures": [{"source": 0}], "images": [{"uri": ")");
+  json.text(pngName);
+  json.text(R"("}], "buffers": [{"uri": ")");
+  json.text(binName);
+  json.text(R"(", "byteLength": )");
+  n(buffer.size());
+  json.text("}],\n \"bufferViews\": [{\"buffer\": 0, \"byteOffset\": 0, \"byteLength\": ");
+  n(corners * 12);
+  json.text("}, {\"buffer\": 0, \"byteOffset\": ");
+  n(corners * 12);
+  json.text(", \"byteLength\": ");
+  n(corners * 8);
+  json.text("}],\n \"accessors\": [{\"bufferView\": 0, \"componentType\": 5126, \"count\": ");
+  n(corners);
+  json.text(", \"type\": \"VEC3\", \"min\": [");
+  f(low[0]), json.text(", "), f(low[1]), json.text(", "), f(low[2]);
+  json.text("], \"max\": [");
+  f(high[0]), json.text(", "), f(high[1]), json.text(", "), f(high[2]);
+  json.text("]},\n  {\"bufferView\": 1, \"componentType\": 5126, \"count\": ");
+  n(corners);
+  json.text(", \"type\": \"VEC2\"}]}\n");
+  return json.close();
+}
+
+VectorScene poster(int quads) {
+  VectorScene scene = BenchScenes::solids(0);
+  scene.triangles.clear();
+  const float size = 2.0f / quads;
+  for (int row = 0; row < quads; ++row)
+    for (int column = 0; column < quads; ++column) {
+      const float x = -1 + column * size, y = -1 + row * size;
+      const SbVec3f a(x, y, 0), b(x + size, y, 0), c(x + size, y + size, 0), d(x, y + size, 0);
+      VectorScene::Triangle t;
+      t.color = SbColor(0.8f, 0.8f, 0.8f);
+      t.points[0] = a, t.points[1] = b, t.points[2] = c;
+      scene.triangles.push_back(t);
+      t.points[0] = a, t.points[1] = c, t.points[2] = d;
+      scene.triangles.push_back(t);
+    }
+  return scene;
 }
 
 }  // namespace BenchModelFiles

@@ -1,4 +1,4 @@
-// BenchModelFiles: the benchmark's scenes written as model files (glTF, PLY, OBJ, STL), each face with its own colour on its own three vertices.
+// BenchModelFiles: the benchmark's scenes written as model files (glTF, PLY, OBJ, STL), each face with its own colour on its own three vertices, or as textured glTF.
 #pragma once
 
 #include "vectorize/VectorScene.h"
@@ -27,5 +27,22 @@ VectorScene faceColoured(const VectorScene& scene);
 // position. The camera and lights are not written. "" or the reason it
 // failed.
 std::string write(const VectorScene& scene, Format format, const std::string& path);
+
+// How writeTextured lays the texture on the faces: around the vertical axis
+// (u the angle, v the height), or flat onto the x-y plane across the
+// scene's bounds.
+enum Mapping { AROUND, FLAT };
+
+// Writes the scene's triangles to path as glTF (buffer inside, every face
+// with three vertices of its own, no colours) with one material whose base
+// colour texture is a textureSize x textureSize PNG beside it (a grid of
+// hues with a thin dark line around each cell, so that a face over many
+// texels sees detail), laid on as mapping says. "" or the reason it failed.
+std::string writeTextured(const VectorScene& scene, Mapping mapping, int textureSize,
+                          const std::string& path);
+
+// A poster: a flat square of 2 x quads x quads large triangles, the kind of
+// face that a cut brings the texture's picture to.
+VectorScene poster(int quads);
 
 }  // namespace BenchModelFiles

@@ -21,6 +21,11 @@
 // and the pipeline's stages as the vectorize benchmark names them), then the
 // scene freed (free_ms). peak_MB is the process's resident peak during the
 // run, reset before it.
+// BM_Textured: the solids (texture laid around them) and a poster of 32
+// large triangles (laid flat) as glTF with a 1024 x 1024 PNG beside it,
+// read with each face whole (split 0) and with the default cut (16), then
+// drawn as BM_WholeRun does: texture_ms is the images' decoding and the
+// faces' means (within build_ms), faces the faces and pieces drawn.
 // BM_Process: print-monitor --batch on the same file, as a user runs it (its
 // own camera on the whole scene, the default settings): wall_ms, cpu_ms (user
 // and system) and peak_MB (the child's resident peak), from the kernel's
@@ -193,6 +198,54 @@ void BM_WholeRun(benchmark::State& state, Format format) {
   state.counters["file_MB"] = fileSize(path) / 1048576.0;
 }
 
+// The textured model of the scene, written the first time it is asked for.
+std::string texturedFile(const std::string& name, const VectorScene& scene,
+                         BenchModelFiles::Mapping mapping, std::string& error) {
+  static std::set<std::string> written;
+  const std::string path = outputDir + "/textured-" + name + ".gltf";
+  if (written.count(path)) return path;
+  error = BenchModelFiles::writeTextured(scene, mapping, 1024, path);
+  if (!error.empty()) return "";
+  written.insert(path);
+  return path;
+}
+
+void BM_Textured(benchmark::State& state, bool poster, int split) {
+  const int size = static_cast<int>(state.range(0));
+  const std::string name = poster ? "poster" : "solids-" + std::to_string(size);
+  std::string error;
+  const std::string model =
+      poster ? texturedFile(name, BenchModelFiles::poster(4), BenchModelFiles::FLAT, error)
+             : texturedFile(name, BenchScenes::solids(size), BenchModelFiles::AROUND, error);
+  if (model.empty()) return state.SkipWithError(error.c_str());
+  const std::string path = outputDir + "/textured-" + name + "-split" + std::to_string(split) + ".ps";
+  ModelImporter::Options options;
+  options.textureSplit = split;
+  ModelImporter::Statistics import;
+  double total = 0;
+  std::unique_ptr<SoVectorizePSAction> action = makeAction();
+  for (auto _ : state) {
+    const Clock::time_point start = Clock::now();
+    SoSeparator* root;
+    try {
+      root = viewed(ModelImporter::read(model, import, options));
+    } catch (const ModelImportError& failure) {
+      return state.SkipWithError(failure.what());
+    }
+    error = draw(*action, root, path);
+    root->unref();
+    total = seconds(start, Clock::now());
+    if (!error.empty()) return state.SkipWithError(error.c_str());
+  }
+  state.counters["faces"] = static_cast<double>(import.faces);
+  state.counters["textured"] = static_cast<double>(import.texturedFaces);
+  state.counters["read_ms"] = import.readSeconds * 1e3;
+  state.counters["build_ms"] = import.buildSeconds * 1e3;
+  state.counters["texture_ms"] = import.textureSeconds * 1e3;
+  state.counters["total_ms"] = total * 1e3;
+  state.counters["file_MB"] = fileSize(path) / 1048576.0;
+}
+
 // Runs program --batch on the model, its output thrown away; false and the
 // reason when it could not be run or failed.
 bool runProcess(const std::string& program, const std::string& model, const std::string& path,
@@ -268,6 +321,14 @@ void registerBenchmarks() {
       benchmark::RegisterBenchmark(("BM_Baseline/" + name).c_str(), BM_Baseline, format)
           ->Arg(10000)->Arg(1000000)
           ->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+  }
+  for (int split : {0, 16}) {
+    const std::string suffix = "/split" + std::to_string(split);
+    benchmark::RegisterBenchmark(("BM_Textured/solids" + suffix).c_str(), BM_Textured, false, split)
+        ->Arg(10000)->Arg(100000)->Arg(1000000)
+        ->Unit(benchmark::kMillisecond)->Iterations(3);
+    benchmark::RegisterBenchmark(("BM_Textured/poster" + suffix).c_str(), BM_Textured, true, split)
+        ->Arg(32)->Unit(benchmark::kMillisecond)->Iterations(3);
   }
 }
 

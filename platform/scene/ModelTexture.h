@@ -31,7 +31,7 @@ public:
 
   // The most texels of a level that one mean visits; a polygon covering more
   // is measured on the first coarser level where it covers no more.
-  static constexpr double cellBudget = 1024;
+  static constexpr double cellBudget = 256;
 
 private:
   struct Level {
