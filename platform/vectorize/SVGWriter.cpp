@@ -76,9 +76,7 @@ void appendPathNumber(std::string& out, long long value, bool separate) {
 }  // namespace
 
 SVGWriter::SVGWriter(SoVectorOutput& output, bool colored, bool compressed)
-    : output(output), colored(colored) {
-  if (compressed) deflater = std::make_unique<VectorDeflater>(output, VectorDeflater::GZIP, 6);
-}
+    : output(output), colored(colored), compressed(compressed) {}
 
 SVGWriter::~SVGWriter() = default;
 
@@ -89,6 +87,9 @@ unsigned SVGWriter::getCapabilities() const {
 }
 
 void SVGWriter::beginDocument(const VectorPageGeometry& page) {
+  // Made here, not with the writer: a writer that is made and dropped
+  // writes nothing.
+  if (compressed) deflater = std::make_unique<VectorDeflater>(output, VectorDeflater::GZIP, 6);
   left = unitsOf(page.paperLeft);
   top = unitsOf(page.paperTop);
   long long width = unitsOf(page.paperRight) - left, height = top - unitsOf(page.paperBottom);
@@ -216,7 +217,7 @@ void SVGWriter::fillPolygons(const VectorFillBatch& batch) {
     std::string name = className(classes.size()), hex = hexOf(levels);
     long long saved = static_cast<long long>(count) * (static_cast<long long>(hex.size()) - 1 -
                                                        static_cast<long long>(name.size()));
-    if (saved <= static_cast<long long>(name.size() + hex.size() + 8)) break;
+    if (saved <= static_cast<long long>(name.size() + hex.size() + 8)) continue;
     classes.emplace(levels, name);
     rules += '.' + name + "{fill:" + hex + '}';
   }

@@ -60,7 +60,7 @@ private:
   void flush(bool always = false);
 
   SoVectorOutput& output;
-  bool colored;
+  bool colored, compressed;
   std::unique_ptr<VectorDeflater> deflater;
   std::string buffer;
   long long left = 0, top = 0;  // the sheet's corner, in 1/100 mm of the paper

@@ -3,7 +3,9 @@
 
 #include "vectorize/SoVectorizeCGMAction.h"
 #include "vectorize/SoVectorizeHPGLAction.h"
+#include "vectorize/SoVectorizePDFAction.h"
 #include "vectorize/SoVectorizePSAction.h"
+#include "vectorize/SoVectorizeSVGAction.h"
 
 #include <gtest/gtest.h>
 
@@ -71,6 +73,31 @@ TEST_F(CommaLocale, ClearTextCgmIsTheSame) {
   EXPECT_EQ(write<SoVectorizeCGMAction>(true, clearText), c);
   EXPECT_NE(c.find("SCALEMODE METRIC 0.01;"), std::string::npos);
   EXPECT_NE(c.find("MITRELIMIT 2.5;"), std::string::npos) << c;
+}
+
+TEST_F(CommaLocale, PdfIsTheSame) {
+  auto plain = [](SoVectorizePDFAction& a) {
+    a.getOutput()->compressedOutput = 0;
+    a.setLineJoinsStyle(SoVectorizeAction::MITERED_BEVELED_JOIN);
+    a.setMiterLimit(2.5f);
+  };
+  std::string c = write<SoVectorizePDFAction>(false, plain);
+  EXPECT_EQ(write<SoVectorizePDFAction>(true, plain), c);
+  EXPECT_NE(c.find("/MediaBox[0 0 396.8504 595.2756]"), std::string::npos);
+  EXPECT_NE(c.find("0.0283464567 0 0 0.0283464567 0 0 cm"), std::string::npos);
+  EXPECT_NE(c.find(".303 .601 .899 rg"), std::string::npos) << c;
+  EXPECT_NE(c.find("\n2.5 M\n"), std::string::npos) << c;
+}
+
+TEST_F(CommaLocale, SvgIsTheSame) {
+  auto fine = [](SoVectorizeSVGAction& a) { a.setNominalWidth(0.355f); };
+  std::string c = write<SoVectorizeSVGAction>(false, fine);
+  EXPECT_EQ(write<SoVectorizeSVGAction>(true, fine), c);
+  EXPECT_NE(c.find("stroke-width=\"71\""), std::string::npos) << c;
+  auto hair = [](SoVectorizeSVGAction& a) { a.setNominalWidth(0.3555f); };
+  EXPECT_EQ(write<SoVectorizeSVGAction>(true, hair), write<SoVectorizeSVGAction>(false, hair));
+  EXPECT_NE(write<SoVectorizeSVGAction>(true, hair).find("stroke-width=\"71.1\""),
+            std::string::npos);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "scene/SoSeparator.h"
 #include "vectorize/SoVectorizeCGMAction.h"
 #include "vectorize/SoVectorizeHPGLAction.h"
+#include "vectorize/SoVectorizePDFAction.h"
 #include "vectorize/SoVectorizePSAction.h"
 
 namespace {
@@ -49,6 +50,10 @@ const ReachCase reachCases[] = {
      [](SoVectorizeAction& a) { a.setDrawingDimensions(SbVec2f(40000, 277)); }, true},
     {"CGMWithinSixteenBits", make<SoVectorizeCGMAction>,
      [](SoVectorizeAction& a) { a.setDrawingDimensions(SbVec2f(30000, 277)); }, false},
+    {"PDFBeyondTwoHundredInches", make<SoVectorizePDFAction>,
+     [](SoVectorizeAction& a) { a.setDrawingDimensions(SbVec2f(190, 5100)); }, true},
+    {"PDFWithinTwoHundredInches", make<SoVectorizePDFAction>,
+     [](SoVectorizeAction& a) { a.setDrawingDimensions(SbVec2f(190, 5000)); }, false},
     {"NotANumber", make<SoVectorizePSAction>,
      [](SoVectorizeAction& a) {
        a.setNominalWidth(std::numeric_limits<float>::quiet_NaN());

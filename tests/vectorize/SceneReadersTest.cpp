@@ -1,10 +1,12 @@
-// Tests of a small scene in each format as its reader draws it: Ghostscript's pixels, hp2xx's picture, LibreOffice's shapes.
+// Tests of a small scene in each format as its readers draw it: pixels of PostScript, PDF and SVG, hp2xx's picture, LibreOffice's shapes.
 #include "SceneTestSupport.h"
 #include "VectorizeTestSupport.h"
 
 #include "vectorize/SoVectorizeCGMAction.h"
 #include "vectorize/SoVectorizeHPGLAction.h"
+#include "vectorize/SoVectorizePDFAction.h"
 #include "vectorize/SoVectorizePSAction.h"
+#include "vectorize/SoVectorizeSVGAction.h"
 
 #include <gtest/gtest.h>
 
@@ -131,6 +133,169 @@ TEST_P(GhostscriptScene, ShowsTheNearestSurfaceAtEachSpot) {
 
 INSTANTIATE_TEST_SUITE_P(Settings, GhostscriptScene, testing::ValuesIn(pictureSettings),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The PDF and SVG files of the scene as the programs people open them with
+// draw them: a reader makes a picture of the whole sheet (120 x 120 mm, the
+// square page) at some pixels a millimetre, after its own check of the file.
+struct DocumentReader {
+  const char* name;
+  const char* program;
+  bool pdf;  // else SVG
+  // Renders file into a picture; "" or what went wrong.
+  std::string (*render)(const std::string& program, const std::string& file, TempDir& dir,
+                        Pixmap& picture);
+  double pixelsPerMillimetre;
+};
+
+std::string checked(const CommandResult& result, const std::string& what) {
+  return result.exitCode == 0 ? "" : what + " failed: " + result.output;
+}
+
+std::string ghostscriptPdf(const std::string& gs, const std::string& file, TempDir& dir,
+                           Pixmap& picture) {
+  std::string ppm = dir.file("gs.ppm");
+  std::string error = checked(runCommand({gs, "-q", "-dSAFER", "-dBATCH", "-dNOPAUSE",
+                                          "-sDEVICE=ppmraw", "-r100", "-sOutputFile=" + ppm, file}),
+                              "gs");
+  picture = readPpm(readFile(ppm));
+  return error;
+}
+
+std::string popplerPdf(const std::string& pdftoppm, const std::string& file, TempDir& dir,
+                       Pixmap& picture) {
+  std::string error = checked(
+      runCommand({pdftoppm, "-r", "100", "-singlefile", file, dir.file("poppler")}), "pdftoppm");
+  picture = readPpm(readFile(dir.file("poppler.ppm")));
+  return error;
+}
+
+std::string librsvgSvg(const std::string& rsvg, const std::string& file, TempDir& dir,
+                       Pixmap& picture) {
+  std::string png = dir.file("rsvg.png");
+  std::string error = checked(runCommand({rsvg, "-d", "100", "-p", "100", "-o", png, file}),
+                              "rsvg-convert");
+  picture = readPng(readFile(png));
+  return error;
+}
+
+std::string chromiumSvg(const std::string& chromium, const std::string& file, TempDir& dir,
+                        Pixmap& picture) {
+  // 120 mm is 453.5 CSS pixels.
+  std::string png = dir.file("chromium.png");
+  CommandResult shot = chromiumScreenshot(chromium, file, 454, 454, png, dir.path());
+  picture = readPng(readFile(png));
+  return picture.width > 0 ? "" : "no screenshot: " + shot.output;
+}
+
+const DocumentReader documentReaders[] = {
+    {"Ghostscript", "gs", true, ghostscriptPdf, 100 / 25.4},
+    {"Poppler", "pdftoppm", true, popplerPdf, 100 / 25.4},
+    {"Librsvg", "rsvg-convert", false, librsvgSvg, 100 / 25.4},
+    {"Chromium", "chromium", false, chromiumSvg, 96 / 25.4},
+};
+
+struct DocumentCase {
+  const DocumentReader* reader;
+  const PictureSetting* setting;
+};
+
+std::vector<DocumentCase> documentCases() {
+  std::vector<DocumentCase> cases;
+  for (const DocumentReader& reader : documentReaders)
+    for (const PictureSetting& setting : pictureSettings) cases.push_back({&reader, &setting});
+  return cases;
+}
+
+void PrintTo(const DocumentCase& c, std::ostream* out) {
+  *out << c.reader->name << " " << c.setting->name;
+}
+
+class DocumentScene : public testing::TestWithParam<DocumentCase> {};
+
+TEST_P(DocumentScene, ShowsTheNearestSurfaceAtEachSpot) {
+  const DocumentReader& reader = *GetParam().reader;
+  const PictureSetting& setting = *GetParam().setting;
+  std::string program = findProgram(reader.program);
+  if (program.empty()) GTEST_SKIP() << reader.program << " is not installed";
+  TempDir dir;
+  std::string file = dir.file(reader.pdf ? "scene.pdf" : "scene.svg");
+  if (reader.pdf) {
+    SoVectorizePDFAction action;
+    action.getOutput()->coloredOutput = setting.colored;
+    ASSERT_EQ(write(action, file, setting.configure), "");
+    std::string qpdf = findProgram("qpdf");
+    if (!qpdf.empty()) {
+      CommandResult check = runCommand({qpdf, "--check", file});
+      EXPECT_EQ(check.exitCode, 0) << check.output;
+    }
+  } else {
+    SoVectorizeSVGAction action;
+    action.getOutput()->coloredOutput = setting.colored;
+    ASSERT_EQ(write(action, file, setting.configure), "");
+    std::string xmllint = findProgram("xmllint");
+    if (!xmllint.empty()) {
+      CommandResult check = runCommand({xmllint, "--noout", file});
+      EXPECT_EQ(check.exitCode, 0) << check.output;
+      EXPECT_EQ(check.output, "");
+    }
+  }
+  Pixmap picture;
+  ASSERT_EQ(reader.render(program, file, dir, picture), "");
+  ASSERT_GT(picture.width, 0) << "no picture";
+  // The whole sheet, 120 mm a side.
+  EXPECT_NEAR(picture.width, 120 * reader.pixelsPerMillimetre, 1.5);
+  for (const Spot& spot : spots) {
+    SbVec2f paper = setting.place(spot.x, spot.y);
+    int x = static_cast<int>(paper[0] * reader.pixelsPerMillimetre);
+    int y = static_cast<int>((120 - paper[1]) * reader.pixelsPerMillimetre);
+    SbColor seen = picture.at(x, y);
+    SbColor expected = setting.colour(spot.colour);
+    EXPECT_TRUE(near(seen, expected, 0.02f))
+        << "at " << spot.x << ", " << spot.y << ": " << seen[0] << " " << seen[1] << " "
+        << seen[2];
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Readers, DocumentScene, testing::ValuesIn(documentCases()),
+                         [](const auto& info) {
+                           return std::string(info.param.reader->name) + "_" +
+                                  info.param.setting->name;
+                         });
+
+// Compression changes the bytes, never the picture: the plain PDF and SVG
+// draw the same pixels as the compressed ones (the SVG as a .svgz file).
+TEST(SceneReaders, CompressedAndPlainDocumentsDrawTheSamePixels) {
+  struct Case {
+    const char* program;
+    bool pdf;
+    std::string (*render)(const std::string&, const std::string&, TempDir&, Pixmap&);
+  };
+  const Case cases[] = {{"gs", true, ghostscriptPdf}, {"rsvg-convert", false, librsvgSvg}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.program);
+    std::string program = findProgram(c.program);
+    if (program.empty()) continue;
+    Pixmap pictures[2];
+    for (int compressed : {0, 1}) {
+      TempDir dir;
+      std::string file = dir.file(c.pdf ? "scene.pdf" : compressed ? "scene.svgz" : "scene.svg");
+      if (c.pdf) {
+        SoVectorizePDFAction action;
+        action.getOutput()->compressedOutput = compressed;
+        ASSERT_EQ(write(action, file), "");
+      } else {
+        SoVectorizeSVGAction action;
+        action.getOutput()->compressedOutput = compressed;
+        ASSERT_EQ(write(action, file), "");
+        EXPECT_EQ(readFile(file).rfind("\x1f\x8b", 0) == 0, compressed != 0) << "gzip";
+      }
+      ASSERT_EQ(c.render(program, file, dir, pictures[compressed]), "");
+    }
+    ASSERT_GT(pictures[0].width, 0);
+    EXPECT_EQ(pictures[0].width, pictures[1].width);
+    EXPECT_TRUE(pictures[0].data == pictures[1].data);
+  }
+}
 
 TEST(SceneReaders, Hp2xxDrawsThePlotWithoutIgnoringACommand) {
   std::string hp2xx = findProgram("hp2xx");

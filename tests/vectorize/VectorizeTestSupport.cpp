@@ -5,6 +5,8 @@
 #include "vectorize/SoVectorOutput.h"
 
 #include <cctype>
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <dirent.h>
 #include <fcntl.h>
@@ -14,6 +16,7 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <zlib.h>
 
 namespace vectorizetest {
 
@@ -132,6 +135,109 @@ Pixmap readPpm(const std::string& content) {
   if (pixmap.data.size() < static_cast<std::size_t>(pixmap.width) * pixmap.height * 3)
     pixmap.width = pixmap.height = 0;
   return pixmap;
+}
+
+std::string inflate(const std::string& stream, bool gzip, bool* ok) {
+  z_stream z{};
+  if (ok) *ok = false;
+  if (inflateInit2(&z, gzip ? 15 + 16 : 15) != Z_OK) return "";
+  std::string out;
+  char chunk[1 << 16];
+  z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(stream.data()));
+  z.avail_in = static_cast<uInt>(stream.size());
+  int status = Z_OK;
+  while (status == Z_OK) {
+    z.next_out = reinterpret_cast<Bytef*>(chunk);
+    z.avail_out = sizeof chunk;
+    status = ::inflate(&z, Z_NO_FLUSH);
+    out.append(chunk, sizeof chunk - z.avail_out);
+  }
+  inflateEnd(&z);
+  if (status != Z_STREAM_END) return "";
+  if (ok) *ok = true;
+  return out;
+}
+
+Pixmap readPng(const std::string& content) {
+  Pixmap pixmap;
+  if (content.compare(0, 8, "\x89PNG\r\n\x1a\n") != 0) return pixmap;
+  auto word = [&](std::size_t at) {
+    return static_cast<std::uint32_t>(static_cast<unsigned char>(content[at])) << 24 |
+           static_cast<std::uint32_t>(static_cast<unsigned char>(content[at + 1])) << 16 |
+           static_cast<std::uint32_t>(static_cast<unsigned char>(content[at + 2])) << 8 |
+           static_cast<unsigned char>(content[at + 3]);
+  };
+  int width = 0, height = 0, channels = 0;
+  std::string data;
+  for (std::size_t at = 8; at + 12 <= content.size();) {
+    std::uint32_t length = word(at);
+    std::string type = content.substr(at + 4, 4);
+    if (at + 12 + length > content.size()) return pixmap;
+    if (type == "IHDR") {
+      width = static_cast<int>(word(at + 8));
+      height = static_cast<int>(word(at + 12));
+      int depth = content[at + 16], colour = content[at + 17], interlace = content[at + 20];
+      channels = colour == 0 ? 1 : colour == 2 ? 3 : colour == 6 ? 4 : 0;
+      if (depth != 8 || channels == 0 || interlace != 0) return pixmap;
+    } else if (type == "IDAT") {
+      data += content.substr(at + 8, length);
+    }
+    at += 12 + length;
+  }
+  bool ok = false;
+  std::string raw = inflate(data, false, &ok);
+  const std::size_t stride = static_cast<std::size_t>(width) * channels;
+  if (!ok || width <= 0 || raw.size() < (stride + 1) * height) return pixmap;
+  // Undo the filters row by row (PNG's None, Sub, Up, Average, Paeth).
+  std::vector<unsigned char> rows(stride * height);
+  for (int y = 0; y < height; ++y) {
+    const unsigned char* in = reinterpret_cast<const unsigned char*>(raw.data()) + y * (stride + 1);
+    unsigned char* row = &rows[y * stride];
+    const unsigned char* up = y > 0 ? row - stride : nullptr;
+    for (std::size_t i = 0; i < stride; ++i) {
+      int a = i >= static_cast<std::size_t>(channels) ? row[i - channels] : 0;
+      int b = up ? up[i] : 0;
+      int c = up && i >= static_cast<std::size_t>(channels) ? up[i - channels] : 0;
+      int predicted = 0;
+      switch (in[0]) {
+        case 1: predicted = a; break;
+        case 2: predicted = b; break;
+        case 3: predicted = (a + b) / 2; break;
+        case 4: {
+          int p = a + b - c, pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - c);
+          predicted = pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
+          break;
+        }
+        default: break;
+      }
+      row[i] = static_cast<unsigned char>(in[1 + i] + predicted);
+    }
+  }
+  pixmap.width = width;
+  pixmap.height = height;
+  for (std::size_t p = 0; p < static_cast<std::size_t>(width) * height; ++p) {
+    const unsigned char* px = &rows[p * channels];
+    float alpha = channels == 4 ? px[3] / 255.0f : 1;
+    for (int k = 0; k < 3; ++k) {
+      float v = channels == 1 ? px[0] : px[k];
+      pixmap.data += static_cast<char>(std::lround(v * alpha + 255 * (1 - alpha)));
+    }
+  }
+  return pixmap;
+}
+
+CommandResult chromiumScreenshot(const std::string& chromium, const std::string& file,
+                                 int width, int height, const std::string& png,
+                                 const std::string& dir) {
+  std::vector<std::string> argv = {chromium, "--headless", "--disable-gpu", "--hide-scrollbars",
+                                   "--user-data-dir=" + dir + "/chromium-profile",
+                                   "--screenshot=" + png,
+                                   "--window-size=" + std::to_string(width) + "," +
+                                       std::to_string(height),
+                                   "file://" + file};
+  // Its sandbox does not run as root; only then is it left out.
+  if (geteuid() == 0) argv.insert(argv.begin() + 1, "--no-sandbox");
+  return runCommand(argv);
 }
 
 void setUpTestPage(SoVectorizeAction& action) {

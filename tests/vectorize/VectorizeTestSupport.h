@@ -48,6 +48,20 @@ struct Pixmap {
 };
 // The picture of a binary PPM file's content; width 0 when it is none.
 Pixmap readPpm(const std::string& content);
+// The picture of a PNG file's content (8-bit grey, RGB or RGBA, not
+// interlaced; alpha over white); width 0 when it is none.
+Pixmap readPng(const std::string& content);
+
+// The bytes a zlib (or, gzip true, a gzip) stream inflates to; "" and
+// ok false when it is no whole stream.
+std::string inflate(const std::string& stream, bool gzip, bool* ok = nullptr);
+
+// Takes a picture of a file with headless Chromium (the browser found on
+// PATH as chromium, or ""), width x height CSS pixels (96 per inch), into
+// png; a profile of its own under dir. Returns what it said.
+CommandResult chromiumScreenshot(const std::string& chromium, const std::string& file,
+                                 int width, int height, const std::string& png,
+                                 const std::string& dir);
 
 // The small neutral page the reader tests write: a drawing area of 100 x 150
 // mm at 20, 30 mm, an orange background (1, 0.5, 0) and a blue border 2 x
