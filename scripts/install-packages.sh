@@ -13,6 +13,10 @@ if [ "${1:-}" = test ]; then
   # Benchmark and Mesa's off-screen OpenGL for the benchmark (bench/).
   packages+=(libgtest-dev ghostscript hp2xx libreoffice-impress-nogui poppler-utils fonts-dejavu-core
              libbenchmark-dev libosmesa6-dev)
+  # The readers of the PDF and SVG files: qpdf checks a PDF's structure
+  # (Poppler and Ghostscript draw it), librsvg and a real browser draw SVG,
+  # xmllint checks it is well-formed XML.
+  packages+=(qpdf librsvg2-bin chromium libxml2-utils)
   # A locale with a decimal comma, to show that files and fields keep ".".
   packages+=(locales)
   # The windows under Xvfb and their pictures; Qt's offscreen tests need the fonts.
