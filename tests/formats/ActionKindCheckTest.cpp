@@ -9,7 +9,9 @@
 #include "support/TempDir.h"
 #include "support/TestMonitors.h"
 #include "vectorize/SoVectorizeCGMAction.h"
+#include "vectorize/SoVectorizePDFAction.h"
 #include "vectorize/SoVectorizePSAction.h"
+#include "vectorize/SoVectorizeSVGAction.h"
 
 namespace {
 
@@ -58,6 +60,18 @@ TEST(ActionKindCheck, AForeignActionStopsWithTheReason) {
          useWithForeignAction(monitor, new SoVectorizeCGMAction, monitor.driver(), file);
        },
        "HPGL monitor must be an SoVectorizeHPGLAction"},
+      {"PDF monitor, SVG action",
+       [&] {
+         OpenPDFMonitor monitor;
+         useWithForeignAction(monitor, new SoVectorizeSVGAction, monitor.driver(), file);
+       },
+       "PDF monitor must be an SoVectorizePDFAction"},
+      {"SVG monitor, PDF action",
+       [&] {
+         OpenSVGMonitor monitor;
+         useWithForeignAction(monitor, new SoVectorizePDFAction, monitor.driver(), file);
+       },
+       "SVG monitor must be an SoVectorizeSVGAction"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

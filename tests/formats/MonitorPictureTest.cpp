@@ -263,6 +263,28 @@ TEST(FormatItems, ChangeTheFileAsTheyPromise) {
          });
        },
        {"BEGMF ", "MFVERSION 2;", "COLRMODE INDEXED;"}},
+      {"PDF in grey levels, plain",
+       [] {
+         return writtenBeforeAndAfter<OpenPDFMonitor>([](DialogDriver& d) {
+           d.toggle("Color :", "Black/White");
+           d.toggle("Compression :", "Plain");
+         });
+       },
+       {"0.0283464567 0 0 0.0283464567 0 0 cm\n", " g\n"}},
+      {"SVG in grey levels",
+       [] {
+         return writtenBeforeAndAfter<OpenSVGMonitor>([](DialogDriver& d) {
+           d.toggle("Color :", "Black/White");
+         });
+       },
+       {"fill=\"#4c4c4c\""}},  // the red square's grey
+      {"SVG compressed",
+       [] {
+         return writtenBeforeAndAfter<OpenSVGMonitor>([](DialogDriver& d) {
+           d.toggle("Compression :", "Compressed");
+         });
+       },
+       {"\x1f\x8b\x08"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

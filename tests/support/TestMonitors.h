@@ -6,7 +6,9 @@
 
 #include "formats/PoPrintCGMMonitor.h"
 #include "formats/PoPrintHPGLMonitor.h"
+#include "formats/PoPrintPDFMonitor.h"
 #include "formats/PoPrintPSMonitor.h"
+#include "formats/PoPrintSVGMonitor.h"
 #include "support/DialogDriver.h"
 #include "toolkit/PoXtDialog.h"
 #include "vectorize/SoVectorizeHPGLAction.h"
@@ -35,6 +37,8 @@ public:
 using OpenHPGLMonitor = OpenMonitor<PoPrintHPGLMonitor>;
 using OpenPSMonitor = OpenMonitor<PoPrintPSMonitor>;
 using OpenCGMMonitor = OpenMonitor<PoPrintCGMMonitor>;
+using OpenPDFMonitor = OpenMonitor<PoPrintPDFMonitor>;
+using OpenSVGMonitor = OpenMonitor<PoPrintSVGMonitor>;
 
 // An HPGL action that records each apply and its own destruction.
 class RecordingHPGLAction : public SoVectorizeHPGLAction {
