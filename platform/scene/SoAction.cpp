@@ -175,10 +175,10 @@ void SoAction::runTraversal(const std::vector<std::vector<const SoPath*>>& passe
       action->state = std::move(state);
     }
   } outer{this, std::move(state), pathCode, currentPaths, depth, traversal};
+  ++traversing;
   Traversal own;
   traversal = &own;
   state = std::make_unique<SoState>();
-  ++traversing;
 
   beginTraversal();
   if (node) traverse(node, NO_PATH, nullptr, 0, false);
@@ -278,16 +278,22 @@ void SoAction::traverseChildren(SoGroup* group) {
     return;
   }
   // Not asked from a doAction: the children are visited here and now, on
-  // frames of a traversal of their own when there is none under way.
+  // frames of a traversal of their own when there is none under way. The
+  // place of the caller is given back afterwards, also when a node throws.
+  struct Caller {
+    SoAction* action;
+    PathCode code;
+    const std::vector<const SoPath*>* paths;
+    int depth;
+    Traversal* traversal;
+    ~Caller() {
+      action->setPlace(code, paths, depth);
+      action->traversal = traversal;
+    }
+  } caller{this, pathCode, currentPaths, depth, traversal};
   Traversal own;
-  Traversal* outer = traversal;
   if (!traversal) traversal = &own;
-  PathCode savedCode = pathCode;
-  const std::vector<const SoPath*>* savedPaths = currentPaths;
-  int savedDepth = depth;
   const std::size_t height = traversal->frames.size();
   traversal->frames.emplace_back(group, false, pathCode, currentPaths, depth);
   finishFrames(height);
-  setPlace(savedCode, savedPaths, savedDepth);
-  traversal = outer;
 }
