@@ -121,10 +121,11 @@ void VectorFillOrder::orderSegment(const VectorFillBatch& batch, std::uint32_t b
   for (std::uint32_t i = begin; i < end; ++i)
     if (tileOf[i] != none) members.push_back(i);
   // Ordering a segment costs time in proportion to the tiles as well.
-  if (members.size() < std::max<std::size_t>(smallestSegment, tileRank.size() / 16)) {
+  auto inPaintingOrder = [&] {
     for (std::uint32_t i : members) append(i, false, {0, 0});
-    return;
-  }
+  };
+  if (members.size() < std::max<std::size_t>(smallestSegment, tileRank.size() / 16))
+    return inPaintingOrder();
   // Each polygon k (its place among the members, in painting order) is
   // placed by a rank, that of a tile on the curve, its own to begin with,
   // and among the polygons of a rank in painting order.
@@ -190,7 +191,13 @@ void VectorFillOrder::orderSegment(const VectorFillBatch& batch, std::uint32_t b
   };
   // Within a cell the places run by rank: only pairs of different ranks can
   // be out of painting order.
-  for (std::size_t t = 0; t < touched.size(); ++t) {
+  // Faces that overlap their neighbours throughout (a painter's pieces, each
+  // lying over those painted before it) leave nothing to gain and would move
+  // in long chains: past a few moves in a hundred the segment keeps its
+  // painting order.
+  const std::size_t moveBudget = m / 64, totalBudget = m / 16;
+  std::size_t moves = 0;
+  for (std::size_t t = 0; t < touched.size() && moved.size() <= moveBudget; ++t) {
     std::uint32_t group = starts[t];
     for (std::uint32_t a = starts[t] + 1; a < starts[t + 1]; ++a) {
       const std::uint32_t pa = cellPlaces[a];
@@ -201,7 +208,9 @@ void VectorFillOrder::orderSegment(const VectorFillBatch& batch, std::uint32_t b
       }
     }
   }
+  if (moved.size() > moveBudget) return inPaintingOrder();
   while (!moved.empty()) {
+    if (++moves > totalBudget) return inPaintingOrder();
     const std::uint32_t p = moved.back();
     moved.pop_back();
     forCells(boxAt[p], [&](std::size_t c) {

@@ -20,9 +20,11 @@
 // separating axis test of the rounded corners; neighbours that share a side
 // or a corner do not overlap). Where the tile order would put a polygon
 // before an earlier one it overlaps, it moves on to that one's tile, after
-// it, until no such pair is left. A polygon larger than a tile stays where
-// it stands, everything before it written before it. A polygon of no area
-// on the grid (VectorGrid::hasArea) fills nothing and is left out.
+// it, until no such pair is left. Where the faces overlap their neighbours
+// throughout (more than one in 64 would move), they keep their painting
+// order and their corners as they are. A polygon larger than a tile stays
+// where it stands, everything before it written before it. A polygon of no
+// area on the grid (VectorGrid::hasArea) fills nothing and is left out.
 class VectorFillOrder {
 public:
   struct Point {

@@ -84,17 +84,33 @@ TEST(VectorFillOrder, GroupsFacesThatTouchByTileAndBlock) {
 // them overlap each other: every overlapping pair keeps its order however
 // far the tiles would move them.
 TEST(VectorFillOrder, MovesNoFaceBeforeOneItOverlaps) {
-  for (unsigned seed : {1u, 2u, 3u}) {
+  for (unsigned seed : {1u, 2u, 3u, 4u, 5u}) {
     SCOPED_TRACE(seed);
     std::mt19937 random(seed);
     std::vector<Square> squares = shuffledGrid(random);
     std::uniform_int_distribution<int> at(1000, 5000), side(30, 250);
     std::uniform_int_distribution<std::size_t> where(0, squares.size());
-    for (int i = 0; i < 300; ++i)
+    for (int i = 0; i < 12; ++i)
       squares.insert(squares.begin() + static_cast<std::ptrdiff_t>(where(random)),
                      {at(random), at(random) + 1000, side(random)});
-    expectPaintingOrderKept(squares, VectorFillOrder(batchOf(squares), 100));
+    VectorFillOrder order(batchOf(squares), 100);
+    expectPaintingOrderKept(squares, order);
+    ASSERT_FALSE(order.runs.empty());
+    EXPECT_TRUE(order.runs[0].local) << "put in the order of the tiles";
   }
+}
+
+// Where every face overlaps its neighbours, the faces keep their painting
+// order.
+TEST(VectorFillOrder, KeepsPaintingOrderWhereFacesOverlapThroughout) {
+  std::mt19937 random(5);
+  std::vector<Square> squares = shuffledGrid(random);
+  for (Square& s : squares) s.side = 130;
+  VectorFillOrder order(batchOf(squares), 100);
+  expectPaintingOrderKept(squares, order);
+  for (std::size_t k = 0; k < order.order.size(); ++k) ASSERT_EQ(order.order[k], k);
+  ASSERT_EQ(order.runs.size(), 1u);
+  EXPECT_FALSE(order.runs[0].local);
 }
 
 // A face larger than a tile stays where it stands; faces of no area fill
