@@ -3,11 +3,22 @@
 
 #include "vectorize/SoVectorizeCGMAction.h"
 #include "vectorize/SoVectorizeHPGLAction.h"
+#include "vectorize/SoVectorizePDFAction.h"
 #include "vectorize/SoVectorizePSAction.h"
+#include "vectorize/SoVectorizeSVGAction.h"
 
 namespace BenchActions {
 
-const char* extension(Format f) { return f == PS ? "ps" : f == CGM ? "cgm" : "hpgl"; }
+const char* extension(Format f) {
+  switch (f) {
+    case PS: return "ps";
+    case CGM: return "cgm";
+    case HPGL: return "hpgl";
+    case PDF: return "pdf";
+    case SVG: return "svg";
+  }
+  return "";
+}
 
 std::unique_ptr<SoVectorizeAction> make(Format format, const VectorPipelineOptions& options,
                                         bool indexed) {
@@ -21,6 +32,16 @@ std::unique_ptr<SoVectorizeAction> make(Format format, const VectorPipelineOptio
     cgm->getOutput()->cgmVersion = 3;
     cgm->getOutput()->indexedColor = indexed ? 1 : 0;
     action = std::move(cgm);
+  } else if (format == PDF) {
+    auto pdf = std::make_unique<SoVectorizePDFAction>();
+    pdf->getOutput()->coloredOutput = 1;
+    pdf->getOutput()->compressedOutput = 1;
+    action = std::move(pdf);
+  } else if (format == SVG) {
+    auto svg = std::make_unique<SoVectorizeSVGAction>();
+    svg->getOutput()->coloredOutput = 1;
+    svg->getOutput()->compressedOutput = 0;
+    action = std::move(svg);
   } else {
     action = std::make_unique<SoVectorizeHPGLAction>();
   }

@@ -8,12 +8,13 @@
 
 namespace BenchActions {
 
-enum Format { PS, CGM, HPGL };
+enum Format { PS, CGM, HPGL, PDF, SVG };
 const char* extension(Format format);
 
 // PostScript in colour, binary CGM version 3 with direct colour (indexed
-// with indexed), HPGL without a pen table; all on an 8 inch square at 1 inch
-// from the paper's corner, nominal width 0.2 mm, colours as they are.
+// with indexed), HPGL without a pen table, PDF in colour and compressed,
+// SVG in colour and plain; all on an 8 inch square at 1 inch from the
+// paper's corner, nominal width 0.2 mm, colours as they are.
 std::unique_ptr<SoVectorizeAction> make(Format format, const VectorPipelineOptions& options,
                                         bool indexed = false);
 

@@ -16,6 +16,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <vector>
@@ -113,9 +114,24 @@ int agreement(const Settings& settings) {
     std::unique_ptr<SoVectorizeAction> action = BenchActions::make(BenchActions::PS, settings.options);
     std::string path = settings.outputDir + "/agreement.ps";
     std::string error = BenchActions::write(*action, c.scene, path);
+    // The PDF and the SVG of the same scene, measured as the PostScript is:
+    // Ghostscript renders the PDF's sheet, and the PDF that librsvg makes of
+    // the SVG, in the window of the drawing area.
+    std::string pdf = settings.outputDir + "/agreement.pdf";
+    std::string svg = settings.outputDir + "/agreement.svg", svgPdf = svg + ".pdf";
+    std::string documentError =
+        BenchActions::write(*BenchActions::make(BenchActions::PDF, settings.options), c.scene, pdf);
+    if (documentError.empty())
+      documentError = BenchActions::write(
+          *BenchActions::make(BenchActions::SVG, settings.options), c.scene, svg);
+    const std::string convert = "rsvg-convert -f pdf -o '" + svgPdf + "' '" + svg + "'";
+    if (documentError.empty() && std::system(convert.c_str()) != 0)
+      documentError = "rsvg-convert failed: " + convert;
     for (int pixels : {800, 3200, 6400}) {
       PictureAgreement::Rendering rendering;
       rendering.dpi = pixels / 8;
+      rendering.left = rendering.bottom = BenchActions::areaLeft;
+      rendering.width = rendering.height = BenchActions::areaSize;
       BenchPicture measured, reference;
       if (error.empty()) error = measuredPicture(path, rendering, measured);
       if (error.empty()) error = ZBufferReference::render(c.scene, pixels, reference);
@@ -166,6 +182,28 @@ int agreement(const Settings& settings) {
                                    PictureAgreement::difference(measured, reference, span));
       }
       if (result.percent() < 99.95) ++failures;
+
+      // The documents agree as well as the PostScript does, within 0.01 points.
+      PictureAgreement::Rendering window = rendering;
+      window.left = window.bottom = BenchActions::areaLeft;
+      window.width = window.height = BenchActions::areaSize;
+      for (const auto& [format, file] : {std::pair<const char*, std::string>{"pdf", pdf},
+                                         std::pair<const char*, std::string>{"svg", svgPdf}}) {
+        BenchPicture document;
+        if (documentError.empty()) documentError = measuredPicture(file, window, document);
+        if (!documentError.empty()) {
+          std::printf("agreement %-22s %s: %s\n", name.c_str(), format, documentError.c_str());
+          ++failures;
+          break;
+        }
+        PictureAgreement::Result d = compare(document, reference, span);
+        double behind = result.percent() - d.percent();
+        std::printf("agreement %-22s %s at %4d px: %ld of %ld covered pixels, %.4f %%, %+.4f points "
+                    "from PostScript\n",
+                    name.c_str(), format, pixels, d.agreeing, d.covered, d.percent(), -behind);
+        std::fflush(stdout);
+        if (d.percent() < 99.95 || behind > 0.01) ++failures;
+      }
     }
   }
   return failures;

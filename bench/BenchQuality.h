@@ -19,7 +19,9 @@ struct Settings {
 // The PostScript drawing, rendered by Ghostscript at 800, 3200 and 6400
 // pixels along the page's side, against the z-buffer rendered at the same
 // size, on the crossing and cyclic scene and the solids of 10k, 100k and 1M
-// faces.
+// faces; beside it the PDF and the SVG (through librsvg's PDF of it), which
+// count as failing too when they agree less than the PostScript by more
+// than 0.01 points.
 int agreement(const Settings& settings);
 // Light seams under anti-aliasing, at 1, 4 and 16 times the 800-pixel
 // picture (a window of 800 x 800 pixels in the middle), on the solids and

@@ -4,7 +4,9 @@
 //                      [--quality] [--keep DIR] [--raster N] [--model FILE]
 //   --agreement   also renders each PostScript file with Ghostscript and the
 //                 scene with Mesa's off-screen OpenGL, at 800, 3200 and 6400
-//                 pixels a side, and prints how many covered pixels agree;
+//                 pixels a side, and prints how many covered pixels agree,
+//                 the PDF's and the SVG's beside it (the SVG through
+//                 librsvg's rsvg-convert);
 //   --seams       light seams under anti-aliasing at 1, 4 and 16 times;
 //   --degenerates polygons of zero area and lines of zero length per format;
 //   --pens        the colours of 255 pens against the drawing's own;
@@ -54,6 +56,8 @@ using BenchActions::Format;
 using BenchActions::PS;
 using BenchActions::CGM;
 using BenchActions::HPGL;
+using BenchActions::PDF;
+using BenchActions::SVG;
 using BenchActions::extension;
 
 std::unique_ptr<SoVectorizeAction> makeAction(Format format) {
@@ -208,6 +212,12 @@ void BM_Wireframe(benchmark::State& state, Format format) { runScene(state, WIRE
 
 BENCHMARK_CAPTURE(BM_Solids, ps, PS)->Arg(10000)->Arg(100000)->Arg(1000000)
     ->Unit(benchmark::kMillisecond)->Iterations(3);
+// PDF and SVG beside PostScript, the same scenes in the same run: compare
+// their times and bytes per triangle with the line above.
+BENCHMARK_CAPTURE(BM_Solids, pdf, PDF)->Arg(10000)->Arg(100000)->Arg(1000000)
+    ->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(BM_Solids, svg, SVG)->Arg(10000)->Arg(100000)->Arg(1000000)
+    ->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK_CAPTURE(BM_Coloured, ps, PS)->Arg(10000)->Arg(100000)->Arg(1000000)
     ->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK_CAPTURE(BM_Coloured, hpgl, HPGL)->Arg(10000)->Arg(100000)->Arg(1000000)
@@ -220,6 +230,8 @@ BENCHMARK_CAPTURE(BM_Apply, ps, PS)->Arg(10000)->Arg(100000)->Arg(1000000)
     ->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK_CAPTURE(BM_Apply, cgm, CGM)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK_CAPTURE(BM_Apply, hpgl, HPGL)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_Apply, pdf, PDF)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(BM_Apply, svg, SVG)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK_CAPTURE(BM_Wireframe, ps, PS)->Arg(150000)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK_CAPTURE(BM_Wireframe, cgm, CGM)->Arg(150000)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK_CAPTURE(BM_Wireframe, hpgl, HPGL)->Arg(150000)->Unit(benchmark::kMillisecond)->Iterations(1);
@@ -258,7 +270,7 @@ int main(int argc, char** argv) {
     outputDir = pattern;
   }
   if (!modelPath.empty()) {
-    for (Format format : {PS, CGM, HPGL})
+    for (Format format : {PS, CGM, HPGL, PDF, SVG})
       benchmark::RegisterBenchmark(("BM_Model/" + std::string(extension(format))).c_str(), BM_Model,
                                    format)
           ->Unit(benchmark::kMillisecond)
