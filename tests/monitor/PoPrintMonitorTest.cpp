@@ -5,7 +5,9 @@
 #include <fstream>
 #include <functional>
 
+#include "scene/SoCoordinate3.h"
 #include "scene/SoGroup.h"
+#include "scene/SoIndexedFaceSet.h"
 #include "scene/SoPath.h"
 #include "scene/SoPathList.h"
 #include "scene/SoSeparator.h"
@@ -127,6 +129,28 @@ TEST_F(AcceptTest, TheFileNameIsTheMonitorsOwnCopyOfTheField) {
   field->setString("");  // typed over, not yet committed
   accept();
   EXPECT_EQ(dir.listing(), first + " " + second);
+}
+
+// A scene nested 100,000 separators deep (as a model file may describe one)
+// is drawn like any other: a square at the bottom reaches the plot.
+TEST_F(AcceptTest, AcceptDrawsASceneNestedAnyDepth) {
+  SoGroup* level = child;
+  for (int k = 0; k < 100000; ++k) {
+    auto next = new SoSeparator;
+    level->addChild(next);
+    level = next;
+  }
+  auto coordinates = new SoCoordinate3;
+  coordinates->point = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}};
+  level->addChild(coordinates);
+  auto face = new SoIndexedFaceSet;
+  face->coordIndex = {0, 1, 2, 3, -1};
+  level->addChild(face);
+  monitor.setApply(scene);
+  accept();
+  ASSERT_TRUE(written()) << monitor.action()->getVectorOutput()->getErrorMessage();
+  EXPECT_NE(readWholeFile(dir.file("out.hpgl")).find("PD"), std::string::npos)
+      << "the square is drawn";
 }
 
 TEST_F(AcceptTest, AcceptWhenTheFileCannotOpenAppliesNothingAndStillHides) {
