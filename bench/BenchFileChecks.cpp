@@ -1,4 +1,4 @@
-// BenchFileChecks: readers of our PostScript (text paths and the ASCII85 batch), HPGL commands and binary CGM elements.
+// BenchFileChecks: readers of our PostScript, HPGL, binary CGM, PDF content and SVG paths.
 #include "BenchFileChecks.h"
 
 #include <cctype>
@@ -271,6 +271,109 @@ Degenerates binaryCgm(const std::string& s) {
       countPolygon(d, points);
     else
       countLine(d, points);
+  }
+  return d;
+}
+
+Degenerates pdfContent(const std::string& s) {
+  // Numbers go on a stack; m starts a subpath, l adds to it, f fills the
+  // subpaths of the path, S and s stroke them; q ... 1 0 0 1 x y cm ... Q
+  // moves the origin (the writer's only other cm scales the page once).
+  Degenerates d;
+  std::vector<double> numbers;
+  std::vector<std::vector<Point>> path;
+  std::vector<Point> origins{{0, 0}};
+  std::size_t at = 0;
+  while (at < s.size()) {
+    while (at < s.size() && std::isspace(static_cast<unsigned char>(s[at]))) ++at;
+    std::size_t start = at;
+    while (at < s.size() && !std::isspace(static_cast<unsigned char>(s[at]))) ++at;
+    if (start == at) break;
+    std::string token = s.substr(start, at - start);
+    char c = token[0];
+    if (std::isdigit(static_cast<unsigned char>(c)) || c == '-' || c == '.') {
+      numbers.push_back(std::atof(token.c_str()));
+      continue;
+    }
+    auto point = [&] {
+      const Point& o = origins.back();
+      return Point{o.x + std::llround(numbers[numbers.size() - 2]),
+                   o.y + std::llround(numbers[numbers.size() - 1])};
+    };
+    if (token == "m" && numbers.size() >= 2) {
+      path.push_back({point()});
+    } else if (token == "l" && numbers.size() >= 2 && !path.empty()) {
+      path.back().push_back(point());
+    } else if (token == "f") {
+      for (const std::vector<Point>& polygon : path) countPolygon(d, polygon);
+      path.clear();
+    } else if (token == "S" || token == "s") {
+      for (const std::vector<Point>& line : path) countLine(d, line);
+      path.clear();
+    } else if (token == "q") {
+      origins.push_back(origins.back());
+    } else if (token == "Q" && origins.size() > 1) {
+      origins.pop_back();
+    } else if (token == "cm" && numbers.size() >= 6 && numbers[numbers.size() - 6] == 1) {
+      origins.back().x += std::llround(numbers[numbers.size() - 2]);
+      origins.back().y += std::llround(numbers[numbers.size() - 1]);
+    }
+    numbers.clear();
+  }
+  return d;
+}
+
+Degenerates svg(const std::string& s) {
+  // A path inside a group with fill none is a line, any other a polygon
+  // (each of its subpaths); path data is M/m, l and z with integers.
+  Degenerates d;
+  bool inLines = false;
+  for (std::size_t at = 0; (at = s.find('<', at)) != std::string::npos; ++at) {
+    if (s.compare(at, 14, "<g fill=\"none\"") == 0) inLines = true;
+    if (s.compare(at, 4, "</g>") == 0) inLines = false;
+    if (s.compare(at, 6, "<path ") != 0) continue;
+    std::size_t data = s.find(" d=\"", at), end = s.find('"', data + 4);
+    if (data == std::string::npos || end == std::string::npos) {
+      d.error = "a path without data";
+      return d;
+    }
+    std::vector<std::vector<Point>> subpaths;
+    Point current{0, 0}, start{0, 0};
+    char command = 0;
+    for (std::size_t i = data + 4; i < end;) {
+      char c = s[i];
+      if (std::isalpha(static_cast<unsigned char>(c))) {
+        command = c;
+        ++i;
+        if (c == 'z') current = start;
+        continue;
+      }
+      if (c == ' ') {
+        ++i;
+        continue;
+      }
+      char* after = nullptr;
+      long long x = std::strtoll(s.c_str() + i, &after, 10);
+      i = static_cast<std::size_t>(after - s.c_str());
+      while (i < end && s[i] == ' ') ++i;
+      long long y = std::strtoll(s.c_str() + i, &after, 10);
+      i = static_cast<std::size_t>(after - s.c_str());
+      if (command == 'M' || command == 'm') {
+        current = command == 'M' ? Point{x, y} : Point{current.x + x, current.y + y};
+        start = current;
+        subpaths.push_back({current});
+        command = 'l';  // further pairs after a move are lines
+      } else if (command == 'l' && !subpaths.empty()) {
+        current = {current.x + x, current.y + y};
+        subpaths.back().push_back(current);
+      }
+    }
+    for (const std::vector<Point>& points : subpaths) {
+      if (inLines)
+        countLine(d, points);
+      else
+        countPolygon(d, points);
+    }
   }
   return d;
 }

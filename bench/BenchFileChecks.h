@@ -1,4 +1,4 @@
-// BenchFileChecks: the polygons and lines a PostScript, HPGL or binary CGM file draws, read back to count the degenerate ones.
+// BenchFileChecks: the polygons and lines a PostScript, HPGL, binary CGM, PDF or SVG file draws, read back to count the degenerate ones.
 #pragma once
 
 #include <string>
@@ -18,5 +18,8 @@ struct Degenerates {
 Degenerates postScript(const std::string& content);
 Degenerates hpgl(const std::string& content);
 Degenerates binaryCgm(const std::string& content);
+// A PDF page's content stream, uncompressed; an SVG document.
+Degenerates pdfContent(const std::string& content);
+Degenerates svg(const std::string& content);
 
 }  // namespace BenchFileChecks

@@ -13,6 +13,7 @@
 #include "vectorize/HPGLWriter.h"
 #include "vectorize/SoCGMVectorOutput.h"
 #include "vectorize/SoHPGLVectorOutput.h"
+#include "vectorize/SoVectorizePDFAction.h"
 
 #include <cmath>
 #include <cstdio>
@@ -200,7 +201,8 @@ int agreement(const Settings& settings) {
         double behind = result.percent() - d.percent();
         std::printf("agreement %-22s %s at %4d px: %ld of %ld covered pixels, %.4f %%, %+.4f points "
                     "from PostScript\n",
-                    name.c_str(), format, pixels, d.agreeing, d.covered, d.percent(), -behind);
+                    name.c_str(), format, pixels, d.agreeing, d.covered, d.percent(),
+                    d.percent() - result.percent());
         std::fflush(stdout);
         if (d.percent() < 99.95 || behind > 0.01) ++failures;
       }
@@ -257,16 +259,30 @@ void seams(const Settings& settings) {
 void degenerates(const Settings& settings) {
   for (int size : {10000, 100000, 1000000}) {
     VectorScene scene = BenchScenes::solids(size);
-    for (Format format : {BenchActions::PS, BenchActions::CGM, BenchActions::HPGL}) {
+    for (Format format : {BenchActions::PS, BenchActions::CGM, BenchActions::HPGL,
+                          BenchActions::PDF, BenchActions::SVG}) {
       std::unique_ptr<SoVectorizeAction> action = BenchActions::make(format, settings.options);
+      // The PDF's content stream plain, to be read here.
+      if (auto* pdf = dynamic_cast<SoVectorizePDFAction*>(action.get()))
+        pdf->getOutput()->compressedOutput = 0;
       std::string path = settings.outputDir + "/degenerates." + BenchActions::extension(format);
       std::string error = BenchActions::write(*action, scene, path);
       BenchFileChecks::Degenerates d;
       if (error.empty()) {
         std::string content = readFile(path);
-        d = format == BenchActions::PS    ? BenchFileChecks::postScript(content)
-            : format == BenchActions::CGM ? BenchFileChecks::binaryCgm(content)
-                                          : BenchFileChecks::hpgl(content);
+        switch (format) {
+          case BenchActions::PS: d = BenchFileChecks::postScript(content); break;
+          case BenchActions::CGM: d = BenchFileChecks::binaryCgm(content); break;
+          case BenchActions::HPGL: d = BenchFileChecks::hpgl(content); break;
+          case BenchActions::PDF: {
+            std::size_t begin = content.find("stream\n"), end = content.find("\nendstream");
+            d = begin < end && end != std::string::npos
+                    ? BenchFileChecks::pdfContent(content.substr(begin + 7, end - begin - 7))
+                    : BenchFileChecks::Degenerates{0, 0, 0, 0, "no content stream"};
+            break;
+          }
+          case BenchActions::SVG: d = BenchFileChecks::svg(content); break;
+        }
         error = d.error;
       }
       if (!error.empty()) {

@@ -29,8 +29,8 @@ int agreement(const Settings& settings);
 // same scene; and the pixels of the picture without anti-aliasing that agree
 // with the z-buffer.
 void seams(const Settings& settings);
-// Polygons of zero area and lines of zero length in each format's file, for
-// the solids of 10k, 100k and 1M faces.
+// Polygons of zero area and lines of zero length in each format's file (the
+// PDF's content plain), for the solids of 10k, 100k and 1M faces.
 void degenerates(const Settings& settings);
 // The colours of HPGL's pens and of CGM's indexed colour table against the
 // colours they stand for, on the coloured solids.
