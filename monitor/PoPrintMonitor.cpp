@@ -162,17 +162,20 @@ void PoPrintMonitor::setApply(const SoPathList& pathList, int flag) {
   pathListFlag = flag;
 }
 
-int PoPrintMonitor::applyAction() {
+int PoPrintMonitor::applyAction() { return applyTo(vectorizeAction); }
+
+int PoPrintMonitor::applyTo(SoVectorizeAction* action) const {
+  if (!action) return 0;
   if (applyNode) {
-    vectorizeAction->apply(applyNode);
+    action->apply(applyNode);
     return 1;
   }
   if (applyPath) {
-    vectorizeAction->apply(applyPath);
+    action->apply(applyPath);
     return 1;
   }
   if (applyPathList) {
-    vectorizeAction->apply(*applyPathList, pathListFlag);
+    action->apply(*applyPathList, pathListFlag);
     return 1;
   }
   return 0;

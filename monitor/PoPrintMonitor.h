@@ -61,6 +61,14 @@ public:
 
   void updateXtElements();
 
+  // The action every edit goes to, for reading its settings (a preview of
+  // the drawing reads them); the monitor keeps it.
+  SoVectorizeAction* getAction() const { return vectorizeAction; }
+  // Applies action to what the monitor prints (the node, path or path list
+  // of setApply), as Accept applies the monitor's own; returns 0, and
+  // applies nothing, when no target was set.
+  int applyTo(SoVectorizeAction* action) const;
+
   PoPrintMonitor(const PoPrintMonitor&) = delete;
   PoPrintMonitor& operator=(const PoPrintMonitor&) = delete;
 

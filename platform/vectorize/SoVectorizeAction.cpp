@@ -155,6 +155,8 @@ VectorPage SoVectorizeAction::getPage() const {
   return page;
 }
 
+SoVectorizeAction::WriterTraits SoVectorizeAction::getWriterTraits() const { return {}; }
+
 void SoVectorizeAction::beginTraversal() { scene.clear(); }
 
 void SoVectorizeAction::endTraversal() {

@@ -106,6 +106,20 @@ public:
   const VectorPipelineStatistics& getPipelineStatistics() const { return statistics; }
   void setPipelineOptions(const VectorPipelineOptions& options) { pipelineOptions = options; }
 
+  // What the writer of the current settings says of itself, asked without
+  // an open output: what it draws natively (VectorCapabilities), how many
+  // pens it addresses, how far its numbers reach, and whether it writes
+  // colours as grey levels. A preview draws through a writer that says the
+  // same, so that it shows what the file will hold. By default a colour
+  // device that draws everything natively.
+  struct WriterTraits {
+    unsigned capabilities = ~0u;
+    int penCount = 0;
+    double maximumExtent = 1e6;
+    bool grey = false;
+  };
+  virtual WriterTraits getWriterTraits() const;
+
 protected:
   SoVectorizeAction();
 
@@ -116,6 +130,8 @@ protected:
 
   void beginTraversal() override;
   void endTraversal() override;
+  // What the traversal has gathered so far; endTraversal draws and clears it.
+  VectorScene& getGatheredScene() { return scene; }
   // What the shapes give goes into the scene: a face with its corners'
   // mean colour (faces are shaded flat), a line with its width, a point with
   // its size; the first camera reached is the one drawn through.

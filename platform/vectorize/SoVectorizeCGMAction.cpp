@@ -11,6 +11,17 @@ SoCGMVectorOutput* SoVectorizeCGMAction::getOutput() const { return output.get()
 
 SoVectorOutput* SoVectorizeCGMAction::getVectorOutput() const { return output.get(); }
 
+SoVectorizeAction::WriterTraits SoVectorizeCGMAction::getWriterTraits() const {
+  // A writer only remembers the output; made and dropped, it writes nothing.
+  CGMWriter writer(*output, output->binaryEncoding != 0, output->cgmVersion,
+                   output->indexedColor != 0);
+  WriterTraits traits;
+  traits.capabilities = writer.getCapabilities();
+  traits.penCount = writer.getPenCount();
+  traits.maximumExtent = writer.getMaximumExtent();
+  return traits;
+}
+
 std::unique_ptr<VectorWriter> SoVectorizeCGMAction::createWriter() {
   if (!output->isOpen()) return nullptr;
   output->restartContent();

@@ -13,6 +13,8 @@ public:
 
   SoCGMVectorOutput* getOutput() const;
   SoVectorOutput* getVectorOutput() const override;
+  // What the CGM writer of the output's current settings says of itself.
+  WriterTraits getWriterTraits() const override;
 
 protected:
   // A CGM writer on the output while it is open, else nullptr.

@@ -11,6 +11,16 @@ SoHPGLVectorOutput* SoVectorizeHPGLAction::getOutput() const { return output.get
 
 SoVectorOutput* SoVectorizeHPGLAction::getVectorOutput() const { return output.get(); }
 
+SoVectorizeAction::WriterTraits SoVectorizeHPGLAction::getWriterTraits() const {
+  // A writer only remembers the output; made and dropped, it writes nothing.
+  HPGLWriter writer(*output);
+  WriterTraits traits;
+  traits.capabilities = writer.getCapabilities();
+  traits.penCount = writer.getPenCount();
+  traits.maximumExtent = writer.getMaximumExtent();
+  return traits;
+}
+
 std::unique_ptr<VectorWriter> SoVectorizeHPGLAction::createWriter() {
   if (!output->isOpen()) return nullptr;
   output->restartContent();

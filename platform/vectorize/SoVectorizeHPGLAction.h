@@ -13,6 +13,8 @@ public:
 
   SoHPGLVectorOutput* getOutput() const;
   SoVectorOutput* getVectorOutput() const override;
+  // What the HPGL writer of the output's current settings says of itself.
+  WriterTraits getWriterTraits() const override;
 
 protected:
   // A HPGL writer on the output while it is open, else nullptr.

@@ -11,6 +11,17 @@ SoPSVectorOutput* SoVectorizePSAction::getOutput() const { return output.get(); 
 
 SoVectorOutput* SoVectorizePSAction::getVectorOutput() const { return output.get(); }
 
+SoVectorizeAction::WriterTraits SoVectorizePSAction::getWriterTraits() const {
+  // A writer only remembers the output; made and dropped, it writes nothing.
+  PSWriter writer(*output, output->coloredOutput != 0);
+  WriterTraits traits;
+  traits.capabilities = writer.getCapabilities();
+  traits.penCount = writer.getPenCount();
+  traits.maximumExtent = writer.getMaximumExtent();
+  traits.grey = output->coloredOutput == 0;
+  return traits;
+}
+
 std::unique_ptr<VectorWriter> SoVectorizePSAction::createWriter() {
   if (!output->isOpen()) return nullptr;
   output->restartContent();

@@ -13,6 +13,8 @@ public:
 
   SoPSVectorOutput* getOutput() const;
   SoVectorOutput* getVectorOutput() const override;
+  // What the PS writer of the output's current settings says of itself.
+  WriterTraits getWriterTraits() const override;
 
 protected:
   // A PS writer on the output while it is open, else nullptr.
