@@ -18,7 +18,16 @@ install(TARGETS PoQt
   ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
   RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
-foreach(library PoToolkit PoScene PoVectorize PoQt)
+# The Qt window of a print monitor, with its live preview, is a component
+# above the Qt one: find_package(PrintMonitors COMPONENTS Window) brings
+# PrintMonitors::PoPrintMonitorWindow (and the Qt component it needs).
+install(TARGETS PoPrintMonitorWindow
+  EXPORT PrintMonitorsWindowTargets
+  LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
+  ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
+  RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+
+foreach(library PoToolkit PoScene PoVectorize PoQt PoPrintMonitorWindow)
   get_target_property(folder ${library} PO_FOLDER)
   get_target_property(headers ${library} PO_HEADERS)
   install(FILES ${headers} DESTINATION ${PRINTMONITORS_INCLUDE_DIR}/${folder})
@@ -36,6 +45,9 @@ install(EXPORT PrintMonitorsTargets
   NAMESPACE PrintMonitors::
   DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/PrintMonitors)
 install(EXPORT PrintMonitorsQtTargets
+  NAMESPACE PrintMonitors::
+  DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/PrintMonitors)
+install(EXPORT PrintMonitorsWindowTargets
   NAMESPACE PrintMonitors::
   DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/PrintMonitors)
 

@@ -1,6 +1,6 @@
 # cmake -P script: install BUILD_DIR into WORK_DIR/prefix, configure and build
 # EXAMPLES_DIR against it, run the example. Before that, the installed
-# headers outside the Qt view compile together with the C++ compiler CXX:
+# headers outside the Qt view and window compile together with the C++ compiler CXX:
 # no installed header needs one that was kept inside.
 file(REMOVE_RECURSE ${WORK_DIR})
 function(run)
@@ -14,7 +14,7 @@ endfunction()
 run(${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${WORK_DIR}/prefix)
 set(include_dir ${WORK_DIR}/prefix/include/PrintMonitors)
 file(GLOB_RECURSE headers RELATIVE ${include_dir} ${include_dir}/*.h)
-list(FILTER headers EXCLUDE REGEX "^qt/")
+list(FILTER headers EXCLUDE REGEX "^(qt|window)/")
 list(TRANSFORM headers REPLACE "(.+)" "#include \"\\1\"\n")
 file(WRITE ${WORK_DIR}/headers.cpp ${headers})
 run(${CXX} -std=c++20 -fsyntax-only -I${include_dir} ${WORK_DIR}/headers.cpp)
