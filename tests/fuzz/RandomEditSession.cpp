@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <map>
-#include <random>
 #include <system_error>
 
 #include "fuzz/AcceptedFileReader.h"
