@@ -85,7 +85,10 @@ void PoQtPreviewWriter::fillPolygons(const VectorFillBatch& batch) {
     std::uint32_t begin = batch.begin(i), end = batch.ends[i];
     if (end - begin < 3) continue;
     QColor colour = ink(batch.colors[i], batch.pens.empty() ? 0 : batch.pens[i]);
-    if (colour != last) painter->setBrush(colour), last = colour;
+    if (colour != last) {
+      painter->setBrush(colour);
+      last = colour;
+    }
     polygon.resize(static_cast<int>(end - begin));
     for (std::uint32_t k = begin; k < end; ++k)
       polygon[static_cast<int>(k - begin)] = toPixels(batch.points[k]);
