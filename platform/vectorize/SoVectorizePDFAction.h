@@ -13,6 +13,8 @@ public:
 
   SoPDFVectorOutput* getOutput() const;
   SoVectorOutput* getVectorOutput() const override;
+  // What the PDF writer of the output's current settings says of itself.
+  WriterTraits getWriterTraits() const override;
 
 protected:
   // A PDF writer on the output while it is open, else nullptr.

@@ -11,6 +11,18 @@ SoSVGVectorOutput* SoVectorizeSVGAction::getOutput() const { return output.get()
 
 SoVectorOutput* SoVectorizeSVGAction::getVectorOutput() const { return output.get(); }
 
+SoVectorizeAction::WriterTraits SoVectorizeSVGAction::getWriterTraits() const {
+  // A writer only remembers the output until its drawing begins; made and
+  // dropped, it writes nothing.
+  SVGWriter writer(*output, output->coloredOutput != 0, output->compressedOutput != 0);
+  WriterTraits traits;
+  traits.capabilities = writer.getCapabilities();
+  traits.penCount = writer.getPenCount();
+  traits.maximumExtent = writer.getMaximumExtent();
+  traits.grey = output->coloredOutput == 0;
+  return traits;
+}
+
 std::unique_ptr<VectorWriter> SoVectorizeSVGAction::createWriter() {
   if (!output->isOpen()) return nullptr;
   output->restartContent();

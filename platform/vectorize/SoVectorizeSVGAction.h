@@ -13,6 +13,8 @@ public:
 
   SoSVGVectorOutput* getOutput() const;
   SoVectorOutput* getVectorOutput() const override;
+  // What the SVG writer of the output's current settings says of itself.
+  WriterTraits getWriterTraits() const override;
 
 protected:
   // A SVG writer on the output while it is open, else nullptr.

@@ -154,4 +154,23 @@ TEST(PDFWriter, EveryLevelReadsBackWhetherReadersRoundOrCutOff) {
   EXPECT_EQ(count, 256);
 }
 
+// What the action tells of its writer (for a preview) is the writer's own,
+// asked without a drawing: it writes nothing into an open output.
+TEST(PDFWriter, TheActionTellsItsWritersTraitsAndWritesNothing) {
+  TempDir dir;
+  SoVectorizePDFAction action;
+  ASSERT_TRUE(action.getOutput()->openOutputFile(dir.file("traits.pdf").c_str()));
+  for (int colored : {1, 0}) {
+    action.getOutput()->coloredOutput = colored;
+    SoVectorizeAction::WriterTraits traits = action.getWriterTraits();
+    PDFWriter writer(*action.getOutput(), colored != 0, true);
+    EXPECT_EQ(traits.capabilities, writer.getCapabilities());
+    EXPECT_EQ(traits.penCount, 0);
+    EXPECT_EQ(traits.maximumExtent, 5080);
+    EXPECT_EQ(traits.grey, colored == 0);
+  }
+  action.getOutput()->closeOutputFile();
+  EXPECT_EQ(readFile(dir.file("traits.pdf")), "");
+}
+
 }  // namespace

@@ -161,4 +161,25 @@ TEST(SVGWriter, SharesPathsAndClassesWhereThatShortensTheFile) {
   EXPECT_EQ(paths, 13u);
 }
 
+// What the action tells of its writer (for a preview) is the writer's own,
+// asked without a drawing: it writes nothing into an open output, not even
+// the gzip header of a compressed one.
+TEST(SVGWriter, TheActionTellsItsWritersTraitsAndWritesNothing) {
+  TempDir dir;
+  SoVectorizeSVGAction action;
+  action.getOutput()->compressedOutput = 1;
+  ASSERT_TRUE(action.getOutput()->openOutputFile(dir.file("traits.svgz").c_str()));
+  for (int colored : {1, 0}) {
+    action.getOutput()->coloredOutput = colored;
+    SoVectorizeAction::WriterTraits traits = action.getWriterTraits();
+    SVGWriter writer(*action.getOutput(), colored != 0, true);
+    EXPECT_EQ(traits.capabilities, writer.getCapabilities());
+    EXPECT_EQ(traits.penCount, 0);
+    EXPECT_EQ(traits.maximumExtent, writer.getMaximumExtent());
+    EXPECT_EQ(traits.grey, colored == 0);
+  }
+  action.getOutput()->closeOutputFile();
+  EXPECT_EQ(readFile(dir.file("traits.svgz")), "");
+}
+
 }  // namespace
