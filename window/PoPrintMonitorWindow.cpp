@@ -64,7 +64,7 @@ PoPrintMonitorWindow::PoPrintMonitorWindow(PoPrintMonitor* monitor, PoQtView* vi
   toggle->setToolTip(tr("Show or hide the preview of the page"));
   auto* side = new QVBoxLayout;
   side->setContentsMargins(6, 6, 6, 6);
-  side->addWidget(toggle, 0, Qt::AlignLeft);
+  side->addWidget(toggle, 0, Qt::AlignLeft | Qt::AlignTop);
   side->addWidget(preview, 1);
   row->addLayout(side, 1);
 
@@ -78,10 +78,7 @@ PoPrintMonitorWindow::PoPrintMonitorWindow(PoPrintMonitor* monitor, PoQtView* vi
   connect(&poll, &QTimer::timeout, this, &PoPrintMonitorWindow::refreshPreview);
   poll.start(250);
   if (dialog) dialog->addObserver(this);
-  // Room for the page beside the rows, as tall as the rows.
-  QSize rows = dialogWindow ? dialogWindow->sizeHint() : QSize();
-  QSize page = preview->sizeHint();
-  resize(rows.width() + page.width() + 12, std::max(rows.height(), page.height()));
+  fitContents();
   if (dialogWindow && dialogWindow->isVisible()) show();
   refreshPreview();
 }
@@ -104,7 +101,16 @@ void PoPrintMonitorWindow::setPreviewShown(bool shown) {
     requestedKey.clear();
     refreshPreview();
   }
-  adjustSize();
+  fitContents();
+}
+
+// Room for the page (or, hidden, for its button) beside the rows, as tall
+// as the rows.
+void PoPrintMonitorWindow::fitContents() {
+  QSize rows = dialogWindow ? dialogWindow->sizeHint() : QSize();
+  QSize side = isPreviewShown() ? preview->sizeHint() : toggle->sizeHint();
+  resize(rows.width() + side.width() + 12,
+         std::max(rows.height(), isPreviewShown() ? side.height() : 0));
 }
 
 bool PoPrintMonitorWindow::isPreviewShown() const { return toggle->isChecked(); }

@@ -67,6 +67,7 @@ private:
   std::string settingsKey() const;
   void requestPicture();
   void refreshSoon();
+  void fitContents();
 
   PoPrintMonitor* monitor;
   PoXtDialog* dialog;

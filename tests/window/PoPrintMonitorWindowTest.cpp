@@ -92,8 +92,15 @@ TEST_F(MonitorWindow, HidesThePreviewAndClosesAsTheDialog) {
   PoPrintMonitorWindow window(&monitor, &view);
   window.setPreviewShown(false);
   EXPECT_FALSE(window.getPreview()->isVisible());
+  QDir().mkpath(SCREENSHOT_DIR);
+  QCoreApplication::processEvents();  // the layout places the rows and the button
+  window.grab().save(SCREENSHOT_DIR "/PSMonitorPreviewHidden.png");
+  auto* button = window.findChild<QToolButton*>();
+  EXPECT_TRUE(button->isVisible());
+  EXPECT_GT(button->geometry().left(), window.getDialogWindow()->geometry().right())
+      << "the button that shows the preview again stays beside the rows";
   EXPECT_TRUE(window.getDialogWindow()->isVisible());
-  window.findChild<QToolButton*>()->click();
+  button->click();
   EXPECT_TRUE(window.isPreviewShown());
   EXPECT_TRUE(window.getPreview()->isVisible());
 
