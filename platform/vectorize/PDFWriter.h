@@ -19,8 +19,10 @@ class SoVectorOutput;
 // in points; the content stream starts by scaling user space to 1/100 mm, so
 // every coordinate is an integer, and is deflated (FlateDecode) as it is
 // written unless compression is off. Colours are 8-bit levels written with
-// the fewest decimals that give the level back: rg / RG in colour, g / G as
-// the grey of their luminance (0.299 R + 0.587 G + 0.114 B) otherwise.
+// the fewest decimals that give the level back to a reader that rounds and
+// to one that cuts off: rg / RG in colour, g / G as the grey of their
+// luminance (0.299 R + 0.587 G + 0.114 B) otherwise. A primitive goes onto
+// the grid first (VectorGrid): one of no area or length is left out.
 // Widths (w), line ends butt, round and square (J), the joins "mitered
 // beveled" (PDF's miter) and round (j) and the miter limit (M) are native;
 // the pipeline draws the other ends and joins as geometry. Every state is
