@@ -1,4 +1,4 @@
-// VectorHiddenSurface: which parts of which faces a z-buffer would show, as exact polygons.
+// VectorHiddenSurface: which parts of which faces a z-buffer would show, as exact polygons in painting order.
 #pragma once
 
 #include "vectorize/VectorDepthRaster.h"
@@ -7,21 +7,13 @@
 
 // The raster decides what to look at, geometry decides the answer:
 //   1. every triangle is drawn into the depth raster, counting the pixel
-//      centres it covers;
-//   2. a triangle that is nearest at none of them is hidden and dropped; one
-//      that is nearest at all of them is visible whole and kept as it is
-//      (the common case); one that covers no pixel centre at all (a sliver,
-//      or a face smaller than a pixel) is compared with the faces nearest
-//      around it: dropped when one of them hides its centroid, else cut by
-//      them as in 3;
-//   3. for the rest, the faces nearest at its pixel centres are its
-//      occluders. Each occluder is cut by the triangle's plane in screen
-//      space (where depth is linear), and its part in front is subtracted
-//      from the triangle with convex polygon differences: what remains are
-//      disjoint convex pieces, correct for faces that cross each other or
-//      overlap in a cycle. A triangle with many occluders is split into
-//      rectangles of the raster first, each with the occluders seen in it,
-//      so a large face behind a fine mesh costs what its pixels cost.
+//      centres it covers and those where it is nearest;
+//   2. the painting order is far to near by the faces' mean depth;
+//   3. a triangle nearest at all its centres goes whole (the common case);
+//      every other one is cut against the faces nearest around it
+//      (VectorFaceCut) into disjoint visible pieces, dropped where they
+//      cover it, also between pixel centres, so nothing that shows at some
+//      zoom is lost.
 // Depth tolerances are relative to the scene's depth scale and to how
 // steeply each face runs in depth, so neighbours that share a side or lie in
 // one plane do not cut each other: corners shared exactly are on the plane

@@ -107,10 +107,25 @@ VectorScene nearPlane() {
   return scene;
 }
 
+// Two panels in front that leave a slit between them, narrower than a pixel
+// of a coarse raster (20 pixels across: centres at x = -0.05 and 0.05), and a
+// face behind them that shows only in the slit: it is nearest at none of the
+// raster's pixel centres.
+VectorScene slit() {
+  VectorScene scene = squareScene();
+  addQuad(scene, {-0.9f, -0.8f, 0.5f}, {-0.03f, -0.8f, 0.5f}, {-0.03f, 0.8f, 0.5f},
+          {-0.9f, 0.8f, 0.5f}, grey);
+  addQuad(scene, {0.03f, -0.8f, 0.5f}, {0.9f, -0.8f, 0.5f}, {0.9f, 0.8f, 0.5f},
+          {0.03f, 0.8f, 0.5f}, blue);
+  addQuad(scene, {-0.6f, -0.6f, 0}, {0.6f, -0.6f, 0}, {0.6f, 0.6f, 0}, {-0.6f, 0.6f, 0}, green);
+  return scene;
+}
+
 struct AgreementCase {
   const char* name;
   std::function<VectorScene()> make;
   unsigned capabilities;
+  int rasterLongSide = 0;  // the pipeline's choice
 };
 
 const unsigned painter = ~0u;
@@ -123,8 +138,10 @@ const AgreementCase agreementCases[] = {
     {"mesh", [] { return mesh(8); }, painter},
     {"soup", [] { return soup(7, 40); }, painter},
     {"nearPlane", nearPlane, painter},
+    {"slitFinerThanTheRaster", slit, painter, 20},
     {"cyclicForAPlotter", cyclic, plotter},
     {"soupForAPlotter", [] { return soup(11, 40); }, plotter},
+    {"slitFinerThanTheRasterForAPlotter", slit, plotter, 20},
 };
 
 void PrintTo(const AgreementCase& c, std::ostream* out) { *out << c.name; }
@@ -138,6 +155,9 @@ TEST_P(HiddenSurfaces, AgreeWithTheReferenceAndDoNotOverlap) {
   VectorScene scene = GetParam().make();
   RecordingAction action(GetParam().capabilities);
   setUpSquarePage(action);
+  VectorPipelineOptions options;
+  options.rasterLongSide = GetParam().rasterLongSide;
+  action.setPipelineOptions(options);
   Recording picture = action.record(scene);
   int compared = 0, covered = 0;
   const float step = 100.0f / 97, margin = 0.15f;

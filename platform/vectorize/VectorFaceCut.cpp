@@ -1,0 +1,345 @@
+// VectorFaceCut: the occluders a face has in the raster, the proof that a cover hides it, and the convex differences that cut it.
+#include "vectorize/VectorFaceCut.h"
+
+#include "vectorize/VectorHiddenSurface.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+using Point = VectorConvexPolygon::Point;
+
+// Pieces smaller than this (square pixels) are slivers of rounding; for a
+// face that covers no pixel centre, a ten-thousandth of it.
+constexpr double minArea = 1e-4;
+// Occluders a face is cut by in one go before it is split into regions.
+constexpr std::size_t maxOccluders = 24;
+// Faces a cover may grow to before the proof gives up and cuts instead.
+constexpr std::size_t maxCover = 64;
+// Regions are not split below this many pixels on a side.
+constexpr int minRegion = 4;
+// Occluders are the faces nearest at pixel centres this close to the face
+// (pixels); where they leave some of it, those a little further out too.
+constexpr double nearReach = 1.0, farReach = 3.0;
+
+bool sameCorner(const Point& p, const Point& q) { return p.x == q.x && p.y == q.y; }
+
+bool strictlyInside(const Point* corners, int n, double x, double y) {
+  for (int i = 0; i < n; ++i) {
+    const Point& p = corners[i];
+    const Point& q = corners[(i + 1) % n];
+    if ((q.x - p.x) * (y - p.y) - (q.y - p.y) * (x - p.x) <= 0) return false;
+  }
+  return n >= 3;
+}
+
+// Whether the segment p q passes through the inside of a counter-clockwise
+// convex polygon (not only along or outside its sides).
+bool crossesInside(const VectorConvexPolygon& polygon, const Point& p, const Point& q) {
+  double t0 = 0, t1 = 1;
+  std::size_t n = polygon.corners.size();
+  for (std::size_t i = 0; i < n && t0 < t1; ++i) {
+    const Point& a = polygon.corners[i];
+    const Point& b = polygon.corners[(i + 1) % n];
+    double dx = b.x - a.x, dy = b.y - a.y;
+    // Inside by more than a hair of the side's length.
+    double margin = 1e-9 * (std::fabs(dx) + std::fabs(dy));
+    double ep = dx * (p.y - a.y) - dy * (p.x - a.x) - margin;
+    double eq = dx * (q.y - a.y) - dy * (q.x - a.x) - margin;
+    if (ep <= 0 && eq <= 0) return false;
+    if (ep < 0) t0 = std::max(t0, ep / (ep - eq));
+    if (eq < 0) t1 = std::min(t1, ep / (ep - eq));
+  }
+  return t1 - t0 > 1e-12;
+}
+
+}  // namespace
+
+VectorFaceCut::Bounds VectorFaceCut::boundsOf(const std::vector<Point>& corners) {
+  Bounds b{corners[0].x, corners[0].y, corners[0].x, corners[0].y};
+  for (const Point& p : corners) {
+    b.x0 = std::min(b.x0, p.x);
+    b.y0 = std::min(b.y0, p.y);
+    b.x1 = std::max(b.x1, p.x);
+    b.y1 = std::max(b.y1, p.y);
+  }
+  return b;
+}
+
+bool VectorFaceCut::Box::splittable() const { return x1 - x0 > minRegion || y1 - y0 > minRegion; }
+
+VectorFaceCut::VectorFaceCut(const VectorProjection& projection, const VectorDepthRaster& raster,
+                             const VectorSideNeighbours& neighbours)
+    : projection(projection), raster(raster), neighbours(neighbours),
+      stamps(projection.triangles.size(), 0), coverStamps(projection.triangles.size(), 0) {}
+
+void VectorFaceCut::setUp(std::uint32_t face) {
+  id = face;
+  triangle = &projection.triangles[face];
+  const VectorProjection::Triangle& t = *triangle;
+  planar = VectorHiddenSurface::depthPlane(t, a, b, c);
+  tolerance = VectorHiddenSurface::depthTolerance(a, b, projection.depthScale);
+  std::vector<Point> corners;
+  for (int i = 0; i < 3; ++i) corners.push_back(Point{t.x[i], t.y[i]});
+  shape = VectorConvexPolygon(corners);
+  shape.makeCounterClockwise();
+  for (int k = 0; k < 3; ++k) {
+    const Point& p = shape.corners[k];
+    const Point& q = shape.corners[(k + 1) % 3];
+    double dx = q.x - p.x, dy = q.y - p.y, length = std::hypot(dx, dy);
+    if (length == 0) length = 1;
+    nx[k] = -dy / length;
+    ny[k] = dx / length;
+    ne[k] = -(nx[k] * p.x + ny[k] * p.y);
+  }
+  box.x0 = static_cast<int>(std::floor(std::min({t.x[0], t.x[1], t.x[2]})));
+  box.y0 = static_cast<int>(std::floor(std::min({t.y[0], t.y[1], t.y[2]})));
+  box.x1 = static_cast<int>(std::ceil(std::max({t.x[0], t.x[1], t.x[2]}))) + 1;
+  box.y1 = static_cast<int>(std::ceil(std::max({t.y[0], t.y[1], t.y[2]}))) + 1;
+}
+
+VectorFaceCut::Outcome VectorFaceCut::cut(std::uint32_t face, std::uint32_t covered,
+                                          std::vector<VectorConvexPolygon>& pieces) {
+  pieces.clear();
+  setUp(face);
+  if (!planar) return HIDDEN;
+  sliver = covered == 0;
+  visibleParts(box, true, pieces);
+  return pieces.empty() ? HIDDEN : PIECES;
+}
+
+void VectorFaceCut::look(const Box& region, bool centres, double reach, bool more, Seen& seen) {
+  if (!more) {
+    seen = Seen();
+    ++stamp;
+  }
+  auto centre = [&](int x, int y) {
+    std::uint32_t other = raster.face(x, y);
+    if (other == id) {
+      seen.own = true;
+      return;
+    }
+    if (other == VectorDepthRaster::none) return;
+    double cx = x + 0.5, cy = y + 0.5;
+    if (!(raster.depthAt(x, y) < depthAt(cx, cy) - tolerance)) {
+      // Nearer by no more than the tolerance: a face in the same plane,
+      // drawn before this one, or a neighbour where the surface folds.
+      if (coplanar(other)) seen.tied = true;
+    } else if (!seen.covered) {
+      seen.covered = true;
+      seen.sampleX = cx;
+      seen.sampleY = cy;
+    }
+  };
+  if (centres) raster.forEachCovered(*triangle, region.x0, region.y0, region.x1, region.y1, centre);
+  // The faces nearest at the centres within reach of the face, row by row:
+  // on each row the centres inside all three sides moved out by reach.
+  int margin = static_cast<int>(std::ceil(reach));
+  int y0 = std::max(0, region.y0 - margin), y1 = std::min(raster.height(), region.y1 + margin);
+  for (int y = y0; y < y1; ++y) {
+    double cy = y + 0.5, low = region.x0 - margin + 0.5, high = region.x1 + margin - 0.5;
+    for (int k = 0; k < 3; ++k) {
+      double rest = ny[k] * cy + ne[k] + reach;  // nx x + rest >= 0
+      if (nx[k] > 0)
+        low = std::max(low, -rest / nx[k]);
+      else if (nx[k] < 0)
+        high = std::min(high, -rest / nx[k]);
+      else if (rest < 0)
+        high = low - 1;
+    }
+    int first = std::max(0, static_cast<int>(std::ceil(low - 0.5)));
+    int last = std::min(raster.width() - 1, static_cast<int>(std::floor(high - 0.5)));
+    for (int x = first; x <= last; ++x) {
+      std::uint32_t other = raster.face(x, y);
+      if (other == VectorDepthRaster::none || other == id || stamps[other] == stamp) continue;
+      stamps[other] = stamp;
+      seen.occluders.push_back(other);
+    }
+  }
+}
+
+void VectorFaceCut::takeFronts(const std::vector<std::uint32_t>& occluders, std::size_t from) {
+  fronts.clear();
+  Front front;
+  for (std::size_t i = from; i < occluders.size(); ++i)
+    if (inFront(occluders[i], front)) fronts.push_back(front);
+}
+
+VectorFaceCut::Box VectorFaceCut::half(const Box& region, bool second) {
+  Box result = region;
+  if (region.x1 - region.x0 >= region.y1 - region.y0)
+    (second ? result.x0 : result.x1) = (region.x0 + region.x1) / 2;
+  else
+    (second ? result.y0 : result.y1) = (region.y0 + region.y1) / 2;
+  return result;
+}
+
+void VectorFaceCut::visibleParts(const Box& region, bool whole, std::vector<VectorConvexPolygon>& out) {
+  Seen seen;
+  look(region, true, nearReach, false, seen);
+  if (seen.occluders.size() > maxOccluders && region.splittable()) {
+    visibleParts(half(region, false), false, out);
+    visibleParts(half(region, true), false, out);
+    return;
+  }
+  VectorConvexPolygon part = whole ? shape : shape.clipToBox(region.x0, region.y0, region.x1, region.y1);
+  if (part.empty()) return;
+  takeFronts(seen.occluders, 0);
+  if (!seen.own) {
+    // Nearest at none of its centres here: hidden where it ties, and where
+    // the cover in front of it is proved whole.
+    if (seen.tied) return;
+    bool pointCovered = seen.covered;
+    if (!pointCovered) {
+      double cx = 0, cy = 0;
+      for (const Point& p : part.corners) {
+        cx += p.x;
+        cy += p.y;
+      }
+      cx /= part.corners.size();
+      cy /= part.corners.size();
+      for (const Front& front : fronts)
+        if (strictlyInside(front.corners, front.count, cx, cy)) pointCovered = true;
+    }
+    if (pointCovered && coverHides(part)) return;
+  }
+  std::vector<VectorConvexPolygon> pieces{part};
+  double smallest = sliver ? minArea * 1e-4 : minArea;
+  subtract(pieces, smallest);
+  if (!pieces.empty()) {
+    // What is left may lie under faces that are nearest only further out.
+    std::size_t known = seen.occluders.size();
+    look(region, false, farReach, true, seen);
+    if (seen.occluders.size() > known) {
+      takeFronts(seen.occluders, known);
+      subtract(pieces, smallest);
+    }
+  }
+  for (VectorConvexPolygon& piece : pieces) out.push_back(std::move(piece));
+}
+
+bool VectorFaceCut::coplanar(std::uint32_t other) const {
+  double oa, ob, oc;
+  if (!VectorHiddenSurface::depthPlane(projection.triangles[other], oa, ob, oc)) return false;
+  for (const Point& p : shape.corners)
+    if (std::fabs(oa * p.x + ob * p.y + oc - depthAt(p.x, p.y)) > tolerance) return false;
+  return true;
+}
+
+bool VectorFaceCut::coverHides(const VectorConvexPolygon& region) {
+  // Every side of a front that crosses the region must be a side of a whole
+  // occluder that it shares with another whole one on its other side; that
+  // one, if not yet in the cover, joins it, so the cover grows across the
+  // region until it closes or shows a gap.
+  ++coverStamp;
+  cover.assign(fronts.begin(), fronts.end());
+  for (const Front& front : cover) coverStamps[front.face] = coverStamp;
+  for (std::size_t f = 0; f < cover.size(); ++f) {
+    for (int i = 0; i < cover[f].count; ++i) {
+      const Front& front = cover[f];
+      Point from = front.corners[i], to = front.corners[(i + 1) % front.count];
+      if (!crossesInside(region, from, to)) continue;
+      if (!front.full || cover.size() > maxCover) return false;
+      std::uint32_t other = neighbours.across(front.face, sideOf(front.face, from, to));
+      if (other == VectorSideNeighbours::none) return false;
+      if (coverStamps[other] == coverStamp) {
+        bool closed = false;
+        for (const Front& known : cover)
+          if (known.face == other) closed = known.full && runsBack(known, from, to);
+        if (!closed) return false;
+        continue;
+      }
+      Front added;
+      if (!inFront(other, added) || !added.full || !runsBack(added, from, to)) return false;
+      coverStamps[other] = coverStamp;
+      cover.push_back(added);
+    }
+  }
+  return true;
+}
+
+int VectorFaceCut::sideOf(std::uint32_t face, const Point& from, const Point& to) const {
+  const VectorProjection::Triangle& t = projection.triangles[face];
+  auto corner = [&](const Point& p) {
+    for (int k = 0; k < 3; ++k)
+      if (t.x[k] == p.x && t.y[k] == p.y) return k;
+    return 0;
+  };
+  int a = corner(from), b = corner(to);
+  return (a + 1) % 3 == b ? a : b;
+}
+
+bool VectorFaceCut::runsBack(const Front& front, const Point& from, const Point& to) {
+  for (int i = 0; i < front.count; ++i)
+    if (sameCorner(front.corners[i], to) && sameCorner(front.corners[(i + 1) % front.count], from))
+      return true;
+  return false;
+}
+
+void VectorFaceCut::subtract(std::vector<VectorConvexPolygon>& pieces, double smallest) {
+  std::vector<VectorConvexPolygon>& next = scratch;
+  for (const Front& front : fronts) {
+    next.clear();
+    cutter.corners.assign(front.corners, front.corners + front.count);
+    for (VectorConvexPolygon& piece : pieces) {
+      if (!boundsOf(piece.corners).overlaps(front.bounds))
+        next.push_back(std::move(piece));
+      else
+        piece.subtract(cutter, smallest, next);
+    }
+    std::swap(pieces, next);
+    if (pieces.empty()) return;
+  }
+}
+
+bool VectorFaceCut::inFront(std::uint32_t occluder, Front& front) const {
+  const VectorProjection::Triangle& o = projection.triangles[occluder];
+  const VectorProjection::Triangle& t = *triangle;
+  double f[3];
+  int inside = 0;
+  bool anyFront = false;
+  for (int i = 0; i < 3; ++i) {
+    bool shared = false;
+    for (int k = 0; k < 3; ++k)
+      if (o.x[i] == t.x[k] && o.y[i] == t.y[k] && o.depth[i] == t.depth[k]) shared = true;
+    // Corners shared exactly lie on the plane by definition.
+    double s = shared ? 0.0 : o.depth[i] - depthAt(o.x[i], o.y[i]);
+    // f >= 0: nearer than the plane by more than the tolerance.
+    f[i] = -s - tolerance;
+    if (f[i] >= 0) ++inside;
+    if (f[i] > 0) anyFront = true;
+  }
+  if (!anyFront) return false;
+  Point* out = front.corners;
+  int n = 0;
+  for (int i = 0; i < 3; ++i) {
+    int j = (i + 1) % 3;
+    if (f[i] >= 0) out[n++] = Point{o.x[i], o.y[i]};
+    if ((f[i] >= 0) != (f[j] >= 0)) {
+      double u = f[i] / (f[i] - f[j]);
+      out[n++] = Point{o.x[i] + u * (static_cast<double>(o.x[j]) - o.x[i]),
+                       o.y[i] + u * (static_cast<double>(o.y[j]) - o.y[i])};
+    }
+  }
+  if (n < 3) return false;
+  front.face = occluder;
+  double twice = 0;
+  for (int i = 0; i < n; ++i) {
+    const Point& p = out[i];
+    const Point& q = out[(i + 1) % n];
+    twice += p.x * q.y - q.x * p.y;
+  }
+  if (twice == 0) return false;
+  if (twice < 0) std::reverse(out, out + n);
+  front.count = n;
+  front.full = inside == 3;
+  front.bounds = Bounds{out[0].x, out[0].y, out[0].x, out[0].y};
+  for (int i = 1; i < n; ++i) {
+    front.bounds.x0 = std::min(front.bounds.x0, out[i].x);
+    front.bounds.y0 = std::min(front.bounds.y0, out[i].y);
+    front.bounds.x1 = std::max(front.bounds.x1, out[i].x);
+    front.bounds.y1 = std::max(front.bounds.y1, out[i].y);
+  }
+  return true;
+}
