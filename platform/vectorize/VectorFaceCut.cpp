@@ -70,9 +70,11 @@ VectorFaceCut::Bounds VectorFaceCut::boundsOf(const std::vector<Point>& corners)
 bool VectorFaceCut::Box::splittable() const { return x1 - x0 > minRegion || y1 - y0 > minRegion; }
 
 VectorFaceCut::VectorFaceCut(const VectorProjection& projection, const VectorDepthRaster& raster,
-                             const VectorSideNeighbours& neighbours)
-    : projection(projection), raster(raster), neighbours(neighbours),
-      stamps(projection.triangles.size(), 0), coverStamps(projection.triangles.size(), 0) {}
+                             const VectorSideNeighbours& neighbours,
+                             const std::vector<std::uint32_t>& rank, bool overpaint)
+    : projection(projection), raster(raster), neighbours(neighbours), rank(rank),
+      overpaint(overpaint), stamps(projection.triangles.size(), 0),
+      coverStamps(projection.triangles.size(), 0) {}
 
 void VectorFaceCut::setUp(std::uint32_t face) {
   id = face;
@@ -100,12 +102,22 @@ void VectorFaceCut::setUp(std::uint32_t face) {
 }
 
 VectorFaceCut::Outcome VectorFaceCut::cut(std::uint32_t face, std::uint32_t covered,
-                                          std::vector<VectorConvexPolygon>& pieces) {
+                                          std::uint32_t owned, std::vector<VectorConvexPolygon>& pieces) {
   pieces.clear();
   setUp(face);
   if (!planar) return HIDDEN;
   sliver = covered == 0;
-  visibleParts(box, true, pieces);
+  if (!overpaint) {
+    visibleParts(box, true, pieces);
+    return pieces.empty() ? HIDDEN : PIECES;
+  }
+  if (owned == 0) {
+    // Nearest at no centre: it is painted only if it shows somewhere.
+    visibleParts(box, true, pieces);
+    if (pieces.empty()) return HIDDEN;
+    pieces.clear();
+  }
+  if (!paintedParts(pieces)) return WHOLE;
   return pieces.empty() ? HIDDEN : PIECES;
 }
 
@@ -216,6 +228,33 @@ void VectorFaceCut::visibleParts(const Box& region, bool whole, std::vector<Vect
       subtract(pieces, smallest);
     }
   }
+  for (VectorConvexPolygon& piece : pieces) out.push_back(std::move(piece));
+}
+
+bool VectorFaceCut::paintedParts(std::vector<VectorConvexPolygon>& out) {
+  earlierParts(box, true, out);
+  // Untouched: the face itself, whole.
+  return !(out.size() == 1 && out[0].corners.size() == 3 &&
+           std::equal(out[0].corners.begin(), out[0].corners.end(), shape.corners.begin(), sameCorner));
+}
+
+void VectorFaceCut::earlierParts(const Box& region, bool whole, std::vector<VectorConvexPolygon>& out) {
+  Seen seen;
+  look(region, false, farReach, false, seen);
+  std::vector<std::uint32_t>& earlier = seen.occluders;
+  earlier.erase(std::remove_if(earlier.begin(), earlier.end(),
+                               [&](std::uint32_t other) { return rank[other] > rank[id]; }),
+                earlier.end());
+  if (earlier.size() > maxOccluders && region.splittable()) {
+    earlierParts(half(region, false), false, out);
+    earlierParts(half(region, true), false, out);
+    return;
+  }
+  VectorConvexPolygon part = whole ? shape : shape.clipToBox(region.x0, region.y0, region.x1, region.y1);
+  if (part.empty()) return;
+  takeFronts(earlier, 0);
+  std::vector<VectorConvexPolygon> pieces{part};
+  subtract(pieces, sliver ? minArea * 1e-4 : minArea);
   for (VectorConvexPolygon& piece : pieces) out.push_back(std::move(piece));
 }
 

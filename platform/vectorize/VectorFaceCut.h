@@ -27,19 +27,27 @@
 // that ties at its pixel centres with one drawn before it (the same plane)
 // is hidden there, as in the raster.
 //
-// Depths are compared with VectorHiddenSurface's tolerance. What remains
-// of a face are disjoint visible pieces.
+// Depths are compared with VectorHiddenSurface's tolerance.
+//
+// What a face that shows is painted as depends on the writer. One that
+// cannot paint over gets the visible pieces, disjoint. A painter gets the
+// face less the parts in front of it of the occluders painted before it
+// (lower rank): those painted after it cover the rest, so most faces go
+// whole, and at each pixel centre the face painted last is the nearest.
 class VectorFaceCut {
 public:
-  enum Outcome { HIDDEN, PIECES };
+  enum Outcome { HIDDEN, WHOLE, PIECES };
 
+  // rank: each face's place in painting order.
   // neighbours: the sides that the faces nearest at some centre share.
   VectorFaceCut(const VectorProjection& projection, const VectorDepthRaster& raster,
-                const VectorSideNeighbours& neighbours);
+                const VectorSideNeighbours& neighbours, const std::vector<std::uint32_t>& rank,
+                bool overpaint);
 
-  // covered: the pixel centres the face covers. PIECES fills pieces
-  // (counter-clockwise, raster pixels).
-  Outcome cut(std::uint32_t id, std::uint32_t covered, std::vector<VectorConvexPolygon>& pieces);
+  // covered, owned: the pixel centres the face covers, and those where it is
+  // nearest. PIECES fills pieces (counter-clockwise, raster pixels).
+  Outcome cut(std::uint32_t id, std::uint32_t covered, std::uint32_t owned,
+              std::vector<VectorConvexPolygon>& pieces);
 
 private:
   struct Box {
@@ -77,6 +85,9 @@ private:
   // fronts: those of occluders[from, end).
   void takeFronts(const std::vector<std::uint32_t>& occluders, std::size_t from);
   void visibleParts(const Box& box, bool whole, std::vector<VectorConvexPolygon>& out);
+  // False when the face is painted whole.
+  bool paintedParts(std::vector<VectorConvexPolygon>& out);
+  void earlierParts(const Box& box, bool whole, std::vector<VectorConvexPolygon>& out);
   // Whether the fronts, and the faces that continue them across their
   // sides, cover the whole region, given that a point of it is covered.
   bool coverHides(const VectorConvexPolygon& region);
@@ -98,6 +109,8 @@ private:
   const VectorProjection& projection;
   const VectorDepthRaster& raster;
   const VectorSideNeighbours& neighbours;
+  const std::vector<std::uint32_t>& rank;
+  bool overpaint;
   // Faces already taken for the box being looked at.
   std::vector<std::uint32_t> stamps;
   std::uint32_t stamp = 0;

@@ -25,7 +25,7 @@ bool VectorHiddenSurface::depthPlane(const VectorProjection::Triangle& t, double
 }
 
 void VectorHiddenSurface::run(const VectorProjection& projection, VectorDepthRaster& raster,
-                              VectorVisibleFaces& visible) {
+                              bool overpaint, VectorVisibleFaces& visible) {
   visible.clear();
   const std::size_t n = projection.triangles.size();
   std::vector<std::uint32_t> covered(n, 0), owned(n, 0);
@@ -43,10 +43,11 @@ void VectorHiddenSurface::run(const VectorProjection& projection, VectorDepthRas
     const VectorProjection::Triangle& t = projection.triangles[i];
     depth[i] = (t.depth[0] + t.depth[1] + t.depth[2]) / 3;
   }
-  std::vector<std::uint32_t> order(n);
+  std::vector<std::uint32_t> order(n), rank(n);
   std::iota(order.begin(), order.end(), 0u);
   std::stable_sort(order.begin(), order.end(),
                    [&](std::uint32_t p, std::uint32_t q) { return depth[p] > depth[q]; });
+  for (std::size_t k = 0; k < n; ++k) rank[order[k]] = static_cast<std::uint32_t>(k);
 
   // Faces are cut in the scene's order, in which neighbours come together
   // and read the same part of the raster, and then laid out in painting order.
@@ -56,24 +57,24 @@ void VectorHiddenSurface::run(const VectorProjection& projection, VectorDepthRas
   for (std::size_t i = 0; i < n; ++i) seen[i] = owned[i] > 0;
   VectorSideNeighbours neighbours;
   neighbours.build(projection, seen);
-  VectorFaceCut cutter(projection, raster, neighbours);
-  std::vector<bool> whole(n, true);
+  VectorFaceCut cutter(projection, raster, neighbours, rank, overpaint);
+  std::vector<VectorFaceCut::Outcome> outcome(n, VectorFaceCut::WHOLE);
   std::vector<std::uint32_t> firstPiece(n + 1, 0);
   std::vector<VectorConvexPolygon> pieces, facePieces;
   for (std::uint32_t id = 0; id < n; ++id) {
     firstPiece[id] = static_cast<std::uint32_t>(pieces.size());
     if (covered[id] > 0 && owned[id] == covered[id]) continue;
-    whole[id] = false;
-    if (cutter.cut(id, covered[id], facePieces) == VectorFaceCut::PIECES)
+    outcome[id] = cutter.cut(id, covered[id], owned[id], facePieces);
+    if (outcome[id] == VectorFaceCut::PIECES)
       for (VectorConvexPolygon& piece : facePieces) pieces.push_back(std::move(piece));
   }
   firstPiece[n] = static_cast<std::uint32_t>(pieces.size());
   for (std::uint32_t id : order) {
-    if (whole[id]) {
+    if (outcome[id] == VectorFaceCut::HIDDEN) {
+      ++visible.hiddenTriangles;
+    } else if (outcome[id] == VectorFaceCut::WHOLE) {
       ++visible.wholeTriangles;
       visible.pieces.push_back({id, 0, 0});
-    } else if (firstPiece[id] == firstPiece[id + 1]) {
-      ++visible.hiddenTriangles;
     } else {
       ++visible.partialTriangles;
       for (std::uint32_t k = firstPiece[id]; k < firstPiece[id + 1]; ++k) {

@@ -11,9 +11,12 @@
 //   2. the painting order is far to near by the faces' mean depth;
 //   3. a triangle nearest at all its centres goes whole (the common case);
 //      every other one is cut against the faces nearest around it
-//      (VectorFaceCut) into disjoint visible pieces, dropped where they
-//      cover it, also between pixel centres, so nothing that shows at some
-//      zoom is lost.
+//      (VectorFaceCut): dropped where they cover it, also between pixel
+//      centres, so nothing that shows at some zoom is lost; for a writer
+//      that cannot paint over, the visible pieces, disjoint; for a painter,
+//      the face less what the faces painted before it hide of it, so that
+//      at each pixel centre the face painted last is the nearest and the
+//      faces painted after it cover the rest.
 // Depth tolerances are relative to the scene's depth scale and to how
 // steeply each face runs in depth, so neighbours that share a side or lie in
 // one plane do not cut each other: corners shared exactly are on the plane
@@ -21,8 +24,9 @@
 class VectorHiddenSurface {
 public:
   // raster: empty, the size of the projection's raster; it is filled and
-  // then read by the hidden-line stage.
-  static void run(const VectorProjection& projection, VectorDepthRaster& raster,
+  // then read by the hidden-line stage. overpaint: the writer paints later
+  // primitives over earlier ones.
+  static void run(const VectorProjection& projection, VectorDepthRaster& raster, bool overpaint,
                   VectorVisibleFaces& visible);
 
   // The depth tolerance for comparisons against a face whose depth plane is

@@ -5,6 +5,7 @@
 #include "vectorize/VectorHiddenSurface.h"
 #include "vectorize/VectorPenChoice.h"
 #include "vectorize/VectorStrokeGeometry.h"
+#include "vectorize/VectorUnderpaint.h"
 #include "vectorize/VectorView.h"
 #include "vectorize/VectorWriter.h"
 
@@ -156,7 +157,9 @@ void VectorPipeline::addBackgroundAroundFaces() {
 
 void VectorPipeline::removeHiddenSurfaces() {
   raster = std::make_unique<VectorDepthRaster>(projection.rasterWidth, projection.rasterHeight);
-  VectorHiddenSurface::run(projection, *raster, visible);
+  bool overpaint = capabilities & VectorCapabilities::OVERPAINT;
+  VectorHiddenSurface::run(projection, *raster, overpaint, visible);
+  if (overpaint) VectorUnderpaint::run(projection, visible);
   statistics.wholeTriangles = visible.wholeTriangles;
   statistics.partialTriangles = visible.partialTriangles;
   statistics.hiddenTriangles = visible.hiddenTriangles;

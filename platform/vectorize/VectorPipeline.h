@@ -32,8 +32,12 @@ class VectorWriter;
 //   4. background around the faces, for a writer that cannot paint over:
 //      the area around the view, and behind the faces a rectangle over the
 //      view, farther than all of them, which stage 5 cuts like any face;
-//   5. hidden surfaces (VectorHiddenSurface): faces become disjoint visible
-//      pieces, back to front;
+//   5. hidden surfaces (VectorHiddenSurface): faces in painting order, far to
+//      near, each dropped, whole or cut, also right between the raster's
+//      pixel centres; for a writer that cannot paint over, disjoint visible
+//      pieces; for a painter, each face less what the faces painted before
+//      it hide of it, and reaching under the faces painted after it across
+//      the sides they share (VectorUnderpaint), so that no seam shows;
 //   6. visible lines: lines and points cut to what no face hides
 //      (VectorHiddenLine), drawn over the faces; lines are width (0 counting
 //      as 1) x nominal width wide, points dots of size x nominal width, with

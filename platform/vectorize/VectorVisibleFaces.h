@@ -6,9 +6,11 @@
 #include <cstdint>
 #include <vector>
 
-// Pieces do not overlap each other (up to faces smaller than the raster's
-// pixels that none of the faces near them hides), so they can be drawn in
-// any order; they are kept in painting order, far to near, all the same.
+// Pieces are in painting order, far to near. For a writer that cannot paint
+// over they do not overlap each other (up to faces smaller than the raster's
+// pixels that none of the faces near them hides); for a painter a piece may
+// lie over earlier ones, and is then the nearer one at every pixel centre
+// where it does.
 struct VectorVisibleFaces {
   struct Piece {
     std::uint32_t triangle;  // VectorProjection::triangles index: colour and depth

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <random>
@@ -149,9 +150,10 @@ void PrintTo(const AgreementCase& c, std::ostream* out) { *out << c.name; }
 class HiddenSurfaces : public testing::TestWithParam<AgreementCase> {};
 
 // At every point of a grid away from the reference's colour edges, the
-// colour painted last is the one the ray-cast reference sees, and no two
-// fills cover the point: the pieces are disjoint.
-TEST_P(HiddenSurfaces, AgreeWithTheReferenceAndDoNotOverlap) {
+// colour painted last is the one the ray-cast reference sees; for a writer
+// that cannot paint over, no two fills cover the point: the pieces are
+// disjoint.
+TEST_P(HiddenSurfaces, AgreeWithTheReferenceAndDoNotOverlapForAPlotter) {
   VectorScene scene = GetParam().make();
   RecordingAction action(GetParam().capabilities);
   setUpSquarePage(action);
@@ -159,6 +161,7 @@ TEST_P(HiddenSurfaces, AgreeWithTheReferenceAndDoNotOverlap) {
   options.rasterLongSide = GetParam().rasterLongSide;
   action.setPipelineOptions(options);
   Recording picture = action.record(scene);
+  bool disjoint = GetParam().capabilities == plotter;
   int compared = 0, covered = 0;
   const float step = 100.0f / 97, margin = 0.15f;
   // The rows start off the columns' grid, so no point lies on a diagonal.
@@ -184,7 +187,7 @@ TEST_P(HiddenSurfaces, AgreeWithTheReferenceAndDoNotOverlap) {
           << "at " << x << ", " << y << ": drawn " << (*drawn)[0] << " " << (*drawn)[1] << " "
           << (*drawn)[2] << ", expected " << (*expected)[0] << " " << (*expected)[1] << " "
           << (*expected)[2];
-      ASSERT_EQ(coverCount(picture.fills, p), 1) << "at " << x << ", " << y;
+      if (disjoint) ASSERT_EQ(coverCount(picture.fills, p), 1) << "at " << x << ", " << y;
     }
   EXPECT_GT(compared, 5000);
   EXPECT_GT(covered, 500);
@@ -192,6 +195,66 @@ TEST_P(HiddenSurfaces, AgreeWithTheReferenceAndDoNotOverlap) {
 
 INSTANTIATE_TEST_SUITE_P(Scenes, HiddenSurfaces, testing::ValuesIn(agreementCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Whether the point lies inside the polygon, further than margin from its sides.
+bool insideBy(const std::vector<SbVec2f>& polygon, const SbVec2f& p, float margin) {
+  if (!contains(polygon, p)) return false;
+  for (std::size_t i = 0; i < polygon.size(); ++i) {
+    SbVec2f a = polygon[i], b = polygon[(i + 1) % polygon.size()];
+    double dx = b[0] - a[0], dy = b[1] - a[1], length = std::hypot(dx, dy);
+    if (length == 0) continue;
+    double t = std::clamp(((p[0] - a[0]) * dx + (p[1] - a[1]) * dy) / (length * length), 0.0, 1.0);
+    if (std::hypot(p[0] - a[0] - t * dx, p[1] - a[1] - t * dy) <= margin) return false;
+  }
+  return true;
+}
+
+// A lit ball of faces in front of a wavy mesh.
+VectorScene ballBeforeMesh() {
+  VectorScene scene = mesh(8);
+  const int rows = 10, columns = 14;
+  auto at = [&](int i, int j) {
+    double theta = M_PI * i / rows, phi = 2 * M_PI * j / columns;
+    return SbVec3f(static_cast<float>(0.1 + 0.45 * std::sin(theta) * std::cos(phi)),
+                   static_cast<float>(0.45 * std::cos(theta)),
+                   static_cast<float>(0.8 + 0.45 * std::sin(theta) * std::sin(phi)));
+  };
+  for (int i = 0; i < rows; ++i)
+    for (int j = 0; j < columns; ++j)
+      addQuad(scene, at(i, j), at(i + 1, j), at(i + 1, j + 1), at(i, j + 1), red, true);
+  return scene;
+}
+
+// Painted over one another, the fills leave no seam for anti-aliasing to
+// show: every point of a fill's side where the reference sees faces all
+// round lies inside some fill, so a reader that smooths edges mixes faces
+// there, never the paper. Pieces that only abut (as disjoint ones do) fail.
+TEST(HiddenSurface, FillsLeaveNoSeamBetweenNeighbours) {
+  for (const auto& make : {std::function<VectorScene()>([] { return mesh(8); }),
+                           std::function<VectorScene()>(ballBeforeMesh)}) {
+    VectorScene scene = make();
+    RecordingAction action;
+    setUpSquarePage(action);
+    Recording picture = action.record(scene);
+    int checked = 0;
+    for (const Fill& fill : picture.fills)
+      for (std::size_t i = 0; i < fill.points.size(); ++i) {
+        SbVec2f a = fill.points[i], b = fill.points[(i + 1) % fill.points.size()];
+        for (float t = 0.125f; t < 1; t += 0.25f) {
+          SbVec2f p(a[0] + t * (b[0] - a[0]), a[1] + t * (b[1] - a[1]));
+          bool surrounded = true;
+          for (SbVec2f offset : {SbVec2f(0.2f, 0), SbVec2f(-0.2f, 0), SbVec2f(0, 0.2f), SbVec2f(0, -0.2f)})
+            surrounded = surrounded && rayCast(scene, SbVec2f(p[0] + offset[0], p[1] + offset[1]));
+          if (!surrounded) continue;
+          ++checked;
+          bool underPaint = false;
+          for (const Fill& other : picture.fills) underPaint = underPaint || insideBy(other.points, p, 1e-3f);
+          ASSERT_TRUE(underPaint) << "a seam at " << p[0] << ", " << p[1];
+        }
+      }
+    EXPECT_GT(checked, 300);
+  }
+}
 
 TEST(HiddenSurface, AFaceHiddenEntirelyIsDropped) {
   RecordingAction action;
@@ -205,8 +268,6 @@ TEST(HiddenSurface, AFaceHiddenEntirelyIsDropped) {
 }
 
 TEST(HiddenSurface, NeighboursInOnePlaneOrSharingSidesStayWhole) {
-  RecordingAction action;
-  setUpSquarePage(action);
   VectorScene scene = mesh(12);
   // A fan of triangles in one plane over the mesh's corner.
   for (int i = 0; i < 6; ++i) {
@@ -216,17 +277,32 @@ TEST(HiddenSurface, NeighboursInOnePlaneOrSharingSidesStayWhole) {
                                        {0.5f + 0.3f * std::cos(b), 0.5f + 0.3f * std::sin(b), 0.9f},
                                        red));
   }
-  Recording picture = action.record(scene);
-  const VectorPipelineStatistics& stats = action.getPipelineStatistics();
-  // Only the mesh faces under the fan are cut; the fan's faces stay whole.
-  EXPECT_EQ(stats.hiddenTriangles + stats.partialTriangles + stats.wholeTriangles,
-            scene.triangles.size());
-  std::size_t redWhole = 0;
-  for (const Fill& fill : picture.fills)
-    if (near(fill.color, red) && fill.points.size() == 3) ++redWhole;
-  EXPECT_EQ(redWhole, 6u);
-  EXPECT_LT(stats.partialTriangles, 40u);
-  EXPECT_GT(stats.wholeTriangles, 200u);
+  {
+    SCOPED_TRACE("for a plotter");
+    // Only the mesh faces under the fan are cut; the fan's faces stay whole.
+    RecordingAction action(plotter);
+    setUpSquarePage(action);
+    Recording picture = action.record(scene);
+    const VectorPipelineStatistics& stats = action.getPipelineStatistics();
+    EXPECT_EQ(stats.hiddenTriangles + stats.partialTriangles + stats.wholeTriangles,
+              scene.triangles.size());
+    std::size_t redWhole = 0;
+    for (const Fill& fill : picture.fills)
+      if (near(fill.color, red) && fill.points.size() == 3) ++redWhole;
+    EXPECT_EQ(redWhole, 6u);
+    EXPECT_LT(stats.partialTriangles, 40u);
+    EXPECT_GT(stats.wholeTriangles, 200u);
+  }
+  {
+    SCOPED_TRACE("for a painter");
+    // The fan is nearer, so painted after the mesh: nothing is cut at all.
+    RecordingAction action;
+    setUpSquarePage(action);
+    action.record(scene);
+    const VectorPipelineStatistics& stats = action.getPipelineStatistics();
+    EXPECT_EQ(stats.partialTriangles, 0u);
+    EXPECT_EQ(stats.hiddenTriangles + stats.wholeTriangles, scene.triangles.size());
+  }
 }
 
 TEST(HiddenSurface, FacesComeBackToFront) {
