@@ -251,6 +251,8 @@ void seams(const Settings& settings) {
         PictureAgreement::writePpm(stem + "x.ppm", oursSmooth);
         PictureAgreement::writePpm(stem + "x-depth-sort.ppm", sortedSmooth);
         PictureAgreement::writePpm(stem + "x-reference.ppm", reference);
+        PictureAgreement::writePpm(stem + "x-difference.ppm",
+                                   PictureAgreement::difference(oursMeasured, reference, PictureAgreement::SPAN));
       }
     }
   }

@@ -28,8 +28,12 @@ std::string render(const std::string& path, const Rendering& rendering, BenchPic
     long width = std::lround(rendering.width * rendering.dpi / 72);
     long height = std::lround(rendering.height * rendering.dpi / 72);
     command += " -dFIXEDMEDIA -g" + std::to_string(width) + "x" + std::to_string(height);
-    setup += "<</Install{" + std::to_string(-rendering.left) + " " +
-             std::to_string(-rendering.bottom) + " translate}>> setpagedevice ";
+    // Sampled at the centres, the page moves by 1/256 of a pixel, so that no
+    // centre lies exactly on a side two polygons share (Ghostscript's centre
+    // rule gives such a centre to neither, and what lies under them shows).
+    double shift = rendering.centres ? 72.0 / rendering.dpi / 256 : 0;
+    setup += "<</Install{" + std::to_string(shift - rendering.left) + " " +
+             std::to_string(shift - rendering.bottom) + " translate}>> setpagedevice ";
   } else {
     command += " -dEPSCrop";
   }

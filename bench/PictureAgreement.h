@@ -18,7 +18,8 @@ std::string renderEps(const std::string& path, int dpi, BenchPicture& picture,
 // How Ghostscript renders a file: its resolution, the centre rule as above,
 // anti-aliasing (-dGraphicsAlphaBits=4, as PDF viewers draw), and a window
 // of the page (points from the paper's corner) instead of the bounding box
-// when width and height are given.
+// when width and height are given. A window sampled at the centres lies
+// 1/256 of a pixel off, so that no centre falls exactly on a side.
 struct Rendering {
   int dpi = 100;
   bool centres = false;
