@@ -3,6 +3,7 @@
 
 #include "items/ItemID.h"
 #include "items/PoMonitorState.h"
+#include "items/PoShownValue.h"
 #include "items/PoUsageCheck.h"
 #include "toolkit/PoXtToggleButtonData.h"
 #include "vectorize/SoVectorizeSVGAction.h"
@@ -30,7 +31,7 @@ void updateColor(void* data, PoXtElementData* element) {
   toggleOf(element)->setState(outputOf(data)->coloredOutput);
 }
 void colorChanged(PoMonitorState* monitor, PoXtElementData* element) {
-  outputOf(monitor)->coloredOutput = toggleOf(element)->getState();
+  outputOf(monitor)->coloredOutput = shownToggleState(toggleOf(element));
 }
 
 // State 0 "Plain" is compressedOutput 0, state 1 "Compressed" is 1.
@@ -41,7 +42,7 @@ void updateCompression(void* data, PoXtElementData* element) {
   toggleOf(element)->setState(outputOf(data)->compressedOutput);
 }
 void compressionChanged(PoMonitorState* monitor, PoXtElementData* element) {
-  outputOf(monitor)->compressedOutput = toggleOf(element)->getState();
+  outputOf(monitor)->compressedOutput = shownToggleState(toggleOf(element));
 }
 
 constexpr ItemRow svgItems[] = {

@@ -46,7 +46,10 @@ void BatchRun::run(const BatchOptions& options, std::ostream& out) {
   PoPrintMonitor& monitor = session->getMonitor();
   session->setScene(scene.getRoot());
   scene.keepModelFrom(session->getOutput());
-  if (options.output) monitor.setFileName(options.output->c_str());
+  if (options.output) {
+    monitor.setFileName(options.output->c_str());
+    FormatTable::prepareFor(*session, *options.output);
+  }
   monitor.show();
   if (options.presentation) monitor.setPresentation(*options.presentation);
 

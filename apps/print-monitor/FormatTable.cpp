@@ -8,10 +8,14 @@
 #include "FormatSession.h"
 #include "formats/PoPrintCGMMonitor.h"
 #include "formats/PoPrintHPGLMonitor.h"
+#include "formats/PoPrintPDFMonitor.h"
 #include "formats/PoPrintPSMonitor.h"
+#include "formats/PoPrintSVGMonitor.h"
 #include "vectorize/SoVectorizeCGMAction.h"
 #include "vectorize/SoVectorizeHPGLAction.h"
+#include "vectorize/SoVectorizePDFAction.h"
 #include "vectorize/SoVectorizePSAction.h"
+#include "vectorize/SoVectorizeSVGAction.h"
 
 namespace {
 
@@ -28,6 +32,13 @@ void cgmOutputSettings(const SoVectorizeCGMAction& action, PrintSession::Setting
     version += " (set to " + std::to_string(output->cgmVersion) + ")";
   settings.emplace_back("cgm version", version);
   settings.emplace_back("indexed color", std::to_string(output->indexedColor));
+}
+
+template <class Action>
+void colouredAndCompressed(const Action& action, PrintSession::Settings& settings) {
+  settings.emplace_back("colored output", std::to_string(action.getOutput()->coloredOutput));
+  settings.emplace_back("compressed output",
+                        std::to_string(action.getOutput()->compressedOutput));
 }
 
 // The HPGL output has no settings of its own beyond the file name.
@@ -51,11 +62,35 @@ const FormatTable::Format formats[] = {
      .displayName = "HPGL",
      .extensions = ".hpgl .hpg .plt .hgl",
      .create = createSession<PoPrintHPGLMonitor, SoVectorizeHPGLAction, hpglOutputSettings>},
+    {.name = "pdf",
+     .displayName = "PDF",
+     .extensions = ".pdf",
+     .create = createSession<PoPrintPDFMonitor, SoVectorizePDFAction,
+                             colouredAndCompressed<SoVectorizePDFAction>>},
+    {.name = "svg",
+     .displayName = "SVG",
+     .extensions = ".svg .svgz",
+     .create = createSession<PoPrintSVGMonitor, SoVectorizeSVGAction,
+                             colouredAndCompressed<SoVectorizeSVGAction>>},
 };
+
+bool endsWith(const std::string& text, std::string_view end) {
+  if (text.size() < end.size()) return false;
+  return std::equal(end.rbegin(), end.rend(), text.rbegin(), [](char a, char b) {
+    return a == std::tolower(static_cast<unsigned char>(b));
+  });
+}
 
 }  // namespace
 
 std::span<const FormatTable::Format> FormatTable::all() { return formats; }
+
+void FormatTable::prepareFor(PrintSession& session, const std::string& fileName) {
+  // A .svgz file is the compressed SVG its name says; the "Compression :"
+  // toggle shows it when the monitor reads its output, and may turn it off.
+  if (auto* svg = dynamic_cast<SoSVGVectorOutput*>(&session.getOutput()))
+    if (endsWith(fileName, ".svgz")) svg->compressedOutput = 1;
+}
 
 const FormatTable::Format* FormatTable::find(std::string_view name) {
   for (const Format& format : formats)

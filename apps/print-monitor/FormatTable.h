@@ -19,6 +19,9 @@ public:
   };
 
   static std::span<const Format> all();
+  // Sets what a file name asks of its format before the monitor shows: a
+  // .svgz name asks for compressed SVG.
+  static void prepareFor(PrintSession& session, const std::string& fileName);
   // The format of that name, or nullptr.
   static const Format* find(std::string_view name);
   // The format a file name's extension asks for; "ps" for none or another.

@@ -79,7 +79,10 @@ struct GuiRun::Impl : private PoXtDialogObserver {
     PoPrintMonitor& monitor = session->getMonitor();
     session->setScene(scene.getRoot());
     scene.keepModelFrom(session->getOutput());
-    if (options.output) monitor.setFileName(options.output->c_str());
+    if (options.output) {
+      monitor.setFileName(options.output->c_str());
+      FormatTable::prepareFor(*session, *options.output);
+    }
     monitorDialog = PoXtDialog::fromWindow(monitor.getBaseWidget());
     if (!monitorDialog) throw BatchError(BatchError::FAILED, "the monitor has no dialog window");
     // Added after the monitor's own callbacks, so it runs after Accept has

@@ -18,8 +18,9 @@ it and three axes.
 Options:
   --format NAME         the monitor to build: )"
       << FormatTable::knownNames() << R"( (default: by the
-                        extension of --output, .ps .eps .cgm .hpgl .hpg .plt;
-                        PostScript otherwise)
+                        extension of --output, .ps .eps .cgm .hpgl .hpg .plt
+                        .pdf .svg .svgz, a .svgz compressed; PostScript
+                        otherwise)
   --set LABEL=VALUE     change the element LABEL, then report the edit:
                           text field  the VALUE is typed in
                           choice      the entry whose text is VALUE is chosen
@@ -31,7 +32,7 @@ Options:
                         the monitor again first, and showing it shows every
                         item from the settings again
   --output FILE         the file to write (default: the monitor's own file
-                        name: myFile.ps, myFile.cgm or myFile.hpgl); - is
+                        name: myFile.ps, .cgm, .hpgl, .pdf or .svg); - is
                         standard output, and what the run tells goes to
                         standard error then. A regular file is replaced only
                         once the whole drawing is written, keeping its

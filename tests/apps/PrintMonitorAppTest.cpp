@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -76,7 +77,9 @@ TEST_F(PrintMonitorApp, WritesTheMonitorsDefaultFileIntoTheWorkingDirectory) {
   const Case cases[] = {{{}, "myFile.ps", "PostScript"},
                         {{"--format", "ps"}, "myFile.ps", "PostScript"},
                         {{"--format", "cgm"}, "myFile.cgm", "CGM"},
-                        {{"--format", "hpgl"}, "myFile.hpgl", "HPGL"}};
+                        {{"--format", "hpgl"}, "myFile.hpgl", "HPGL"},
+                        {{"--format", "pdf"}, "myFile.pdf", "PDF"},
+                        {{"--format", "svg"}, "myFile.svg", "SVG"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
     Result r = run(c.args);
@@ -96,13 +99,22 @@ TEST_F(PrintMonitorApp, TheOutputsExtensionChoosesTheFormat) {
     const char *file, *format;
   };
   const Case cases[] = {{"a.eps", "PostScript"}, {"a.CGM", "CGM"}, {"a.plt", "HPGL"},
-                        {"a.hpgl", "HPGL"},      {"a.txt", "PostScript"}};
+                        {"a.hpgl", "HPGL"},      {"a.pdf", "PDF"}, {"a.svg", "SVG"},
+                        {"a.svgz", "SVG"},       {"a.txt", "PostScript"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
     Result r = run({"--output", c.file});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.out.find(std::string("(") + c.format + ", "), std::string::npos) << r.out;
   }
+  // What each file begins with: a .svgz is gzip's, unless the toggle says plain.
+  const std::pair<const char*, const char*> starts[] = {
+      {"a.pdf", "%PDF-"}, {"a.svg", "<?xml"}, {"a.svgz", "\x1f\x8b"}};
+  for (const auto& [file, start] : starts)
+    EXPECT_EQ(readWholeFile(work / file).substr(0, std::strlen(start)), start) << file;
+  Result plain = run({"--output", "b.svgz", "--set", "Compression=Plain"});
+  ASSERT_EQ(plain.status, 0) << plain.err;
+  EXPECT_EQ(readWholeFile(work / "b.svgz").substr(0, 5), "<?xml");
 }
 
 TEST_F(PrintMonitorApp, CGMVersionAndTextModeReachTheOutput) {
