@@ -40,4 +40,6 @@ struct BatchOptions {
   bool batch = false;
   // --screenshot FILE: a picture of the monitor's window, taken in GUI mode.
   std::optional<std::string> screenshot;
+  // --preview FILE: the preview of the page the file would hold, as a PNG.
+  std::optional<std::string> preview;
 };

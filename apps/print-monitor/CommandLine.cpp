@@ -136,6 +136,9 @@ BatchOptions CommandLine::parse(int argc, const char* const* argv) {
     } else if (name == "--screenshot") {
       options.screenshot = args.valueOf(name, inlineValue, hasInline);
       if (options.screenshot->empty()) throw BatchError::usage("--screenshot needs a FILE");
+    } else if (name == "--preview") {
+      options.preview = args.valueOf(name, inlineValue, hasInline);
+      if (options.preview->empty()) throw BatchError::usage("--preview needs a FILE");
     } else {
       throw BatchError::usage("unknown option '" + std::string(name) + "'");
     }
@@ -148,13 +151,19 @@ BatchOptions CommandLine::parse(int argc, const char* const* argv) {
     throw BatchError::usage("--gui and --batch cannot be given together");
   if (options.screenshot && options.batch)
     throw BatchError::usage("--screenshot needs the window; it cannot be given with --batch");
-  bool windowAsked = options.gui || options.screenshot;
+  if (options.preview && options.batch)
+    throw BatchError::usage("--preview draws with the window's painter; it cannot be given "
+                            "with --batch");
+  if (options.preview && options.screenshot)
+    throw BatchError::usage("--preview and --screenshot cannot be given together");
+  bool windowAsked = options.gui || options.screenshot || options.preview;
+  const std::string asked =
+      options.gui ? "--gui" : options.screenshot ? "--screenshot" : "--preview";
   if (windowAsked && options.list)
     throw BatchError::usage("--list prints the elements in batch mode; it cannot be given with " +
-                            std::string(options.gui ? "--gui" : "--screenshot"));
+                            asked);
   if (windowAsked && options.showSettings)
     throw BatchError::usage("--show-settings prints the settings in batch mode; it cannot be "
-                            "given with " +
-                            std::string(options.gui ? "--gui" : "--screenshot"));
+                            "given with " + asked);
   return options;
 }

@@ -27,6 +27,7 @@
 #include "ShownText.h"
 #include "monitor/PoPrintMonitor.h"
 #include "qt/PoQtApplication.h"
+#include "window/PoPrintMonitorPreview.h"
 #include "qt/PoQtDialogWindow.h"
 #include "qt/PoQtView.h"
 #include "toolkit/PoXtDialog.h"
@@ -188,27 +189,43 @@ void GuiRun::exec() {
   impl->loop = nullptr;
 }
 
+namespace {
+
+// Written as drawings are, so a failed write leaves the earlier picture.
+void savePng(const QImage& picture, const std::string& file, const std::string& what,
+             const SceneSource& scene) {
+  QByteArray png;
+  QBuffer buffer(&png);
+  if (picture.isNull() || !buffer.open(QIODevice::WriteOnly) || !picture.save(&buffer, "PNG"))
+    throw BatchError(BatchError::FAILED, "cannot make a picture of " + what);
+  PictureOutput output;
+  scene.keepModelFrom(output);
+  if (output.openOutputFile(file.c_str())) {
+    output.write(png.constData(), static_cast<std::size_t>(png.size()));
+    output.closeOutputFile();
+  }
+  if (output.hadError())
+    throw BatchError(BatchError::FAILED, "cannot save the picture of " + what + ": " +
+                                             ShownText::oneLine(output.getErrorMessage()));
+}
+
+}  // namespace
+
+void GuiRun::savePreview(const std::string& file) {
+  std::string error;
+  QImage picture = PoPrintMonitorPreview::render(impl->session->getMonitor(), 100, &error);
+  if (picture.isNull())
+    throw BatchError(BatchError::FAILED, "cannot draw the preview: " + ShownText::oneLine(error));
+  savePng(picture, file, "the preview", impl->scene);
+}
+
 void GuiRun::saveScreenshot(const std::string& file) {
   PoQtDialogWindow* window = getMonitorWindow();
   if (!window) throw BatchError(BatchError::FAILED, "the monitor's window is not open");
   // Shown windows are laid out and polished by events still queued.
   QCoreApplication::processEvents();
   QCoreApplication::sendPostedEvents();
-  QPixmap picture = window->grab();
-  QByteArray png;
-  QBuffer buffer(&png);
-  if (picture.isNull() || !buffer.open(QIODevice::WriteOnly) || !picture.save(&buffer, "PNG"))
-    throw BatchError(BatchError::FAILED, "cannot make a picture of the window");
-  // Written as drawings are, so a failed write leaves the earlier picture.
-  PictureOutput output;
-  impl->scene.keepModelFrom(output);
-  if (output.openOutputFile(file.c_str())) {
-    output.write(png.constData(), static_cast<std::size_t>(png.size()));
-    output.closeOutputFile();
-  }
-  if (output.hadError())
-    throw BatchError(BatchError::FAILED, "cannot save the picture of the window: " +
-                                             ShownText::oneLine(output.getErrorMessage()));
+  savePng(window->grab().toImage(), file, "the window", impl->scene);
 }
 
 int GuiRun::run(const BatchOptions& options, const char* programName, std::ostream& out,
@@ -216,7 +233,7 @@ int GuiRun::run(const BatchOptions& options, const char* programName, std::ostre
   const char* platform = std::getenv("QT_QPA_PLATFORM");
   if (!RunMode::displayAvailable() && !(platform && *platform)) {
     // A picture needs no screen; a window someone uses does.
-    if (!options.screenshot)
+    if (!options.screenshot && !options.preview)
       throw BatchError(BatchError::BAD_INPUT,
                        "no display to open the window on (DISPLAY is not set); use --batch, "
                        "or --screenshot FILE for a picture of the window",
@@ -235,6 +252,11 @@ int GuiRun::run(const BatchOptions& options, const char* programName, std::ostre
   if (options.screenshot) {
     gui.saveScreenshot(*options.screenshot);
     out << "saved a picture of the window to " << ShownText::oneLine(*options.screenshot) << '\n';
+    return 0;
+  }
+  if (options.preview) {
+    gui.savePreview(*options.preview);
+    out << "saved the preview of the page to " << ShownText::oneLine(*options.preview) << '\n';
     return 0;
   }
   gui.exec();

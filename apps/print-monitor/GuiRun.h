@@ -42,6 +42,8 @@ public:
   // Lets the window lay itself out and saves a PNG picture of it; throws a
   // BatchError when the file cannot be written.
   void saveScreenshot(const std::string& file);
+  // The preview of the page the monitor's file would hold, as a PNG.
+  void savePreview(const std::string& file);
 
   // The GUI mode of main: the application, the window, the user, and the
   // report (on out or err, and in a message box after Accept). Returns the

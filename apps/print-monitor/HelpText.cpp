@@ -61,6 +61,10 @@ Options:
   --batch               never open a window, whatever the display
   --screenshot FILE     open the window, save a PNG picture of it to FILE and
                         exit without writing a drawing; needs no display
+  --preview FILE        save the preview of the page, drawn as the file would
+                        hold it (pens, grey levels, palette, hidden lines), as
+                        a PNG of 100 dots per inch to FILE, after the edits,
+                        without writing a drawing; needs no display
   --help                print this text
 
 --set and --press run in the order given; then "* Accept *" is pressed, which

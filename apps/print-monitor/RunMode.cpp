@@ -17,7 +17,7 @@ bool isSet(const char* name) {
 
 RunMode::Mode RunMode::choose(const BatchOptions& options) {
   if (options.batch) return BATCH;
-  if (options.gui || options.screenshot) return GUI;
+  if (options.gui || options.screenshot || options.preview) return GUI;
   bool batchWork = !options.edits.empty() || options.list || options.showSettings;
   return !batchWork && displayAvailable() ? GUI : BATCH;
 }

@@ -1,8 +1,12 @@
-// print-monitor run as a process: batch or window by the options and the display, and its picture
-// of the window.
+// print-monitor run as a process: batch or window by the options and the display, and its pictures
+// of the window and of the page.
 
 #include <gtest/gtest.h>
 
+#include <QColor>
+#include <QImage>
+
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -83,6 +87,41 @@ TEST_F(PrintMonitorGui, ScreenshotPicturesTheWindowAndWritesNoDrawing) {
   }
 }
 
+// The preview is the page as the file would hold it, after the edits: a
+// PostScript drawing in colour, or in grey levels once "Color" is off.
+TEST_F(PrintMonitorGui, PreviewPicturesThePageAsTheFileWouldHoldIt) {
+  struct Case {
+    std::vector<std::string> args;
+    bool coloured;
+  };
+  const Case cases[] = {{{"--preview", "page.png"}, true},
+                        {{"--set", "Color=Black/White", "--preview", "page.png"}, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.coloured ? "coloured" : "black and white");
+    fs::remove_all(work());
+    fs::create_directory(work());
+    Result r = run({}, c.args);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "saved the preview of the page to page.png\n");
+    EXPECT_EQ(listing(), "page.png");
+    QImage page((work() / "page.png").c_str());
+    ASSERT_FALSE(page.isNull());
+    // An A4 sheet at 100 dots per inch.
+    EXPECT_NEAR(page.width(), 827, 2);
+    EXPECT_NEAR(page.height(), 1169, 2);
+    int colouredPixels = 0;
+    for (int y = 0; y < page.height(); ++y)
+      for (int x = 0; x < page.width(); ++x) {
+        QColor pixel = page.pixelColor(x, y);
+        if (std::max({pixel.red(), pixel.green(), pixel.blue()}) -
+                std::min({pixel.red(), pixel.green(), pixel.blue()}) > 40)
+          ++colouredPixels;
+      }
+    if (c.coloured) EXPECT_GT(colouredPixels, 10000);
+    else EXPECT_EQ(colouredPixels, 0);
+  }
+}
+
 TEST_F(PrintMonitorGui, WindowOptionsThatCannotWorkAreRefused) {
   struct Case {
     std::vector<std::string> args;
@@ -95,6 +134,8 @@ TEST_F(PrintMonitorGui, WindowOptionsThatCannotWorkAreRefused) {
       {{"--gui", "--list"}, "--list prints the elements in batch mode"},
       {{"--screenshot", "a.png", "--show-settings"}, "--show-settings prints the settings"},
       {{"--screenshot="}, "--screenshot needs a FILE"},
+      {{"--batch", "--preview", "a.png"}, "--preview draws with the window's painter"},
+      {{"--preview", "a.png", "--list"}, "--list prints the elements in batch mode"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message);
