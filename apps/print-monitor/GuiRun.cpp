@@ -4,6 +4,7 @@
 
 #include <QBuffer>
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QMessageBox>
 #include <QPixmap>
@@ -28,6 +29,8 @@
 #include "monitor/PoPrintMonitor.h"
 #include "qt/PoQtApplication.h"
 #include "window/PoPrintMonitorPreview.h"
+#include "window/PoPreviewWidget.h"
+#include "window/PoPrintMonitorWindow.h"
 #include "qt/PoQtDialogWindow.h"
 #include "qt/PoQtView.h"
 #include "toolkit/PoXtDialog.h"
@@ -65,8 +68,9 @@ std::string absoluteName(const std::string& fileName) {
 
 }  // namespace
 
-// Declared in this order so that the monitor (with its dialogs) goes first,
-// then the scene it prints, and the view with its windows last.
+// Declared in this order so that the window with the preview goes first,
+// then the monitor (with its dialogs), the scene it prints, and the view with
+// its windows last.
 struct GuiRun::Impl : private PoXtDialogObserver {
   PoQtView view;
   SceneSource scene;
@@ -74,6 +78,7 @@ struct GuiRun::Impl : private PoXtDialogObserver {
   PoXtDialog* monitorDialog = nullptr;
   Outcome outcome;
   QEventLoop* loop = nullptr;
+  std::unique_ptr<PoPrintMonitorWindow> window;
 
   Impl(const BatchOptions& options, const FormatTable::Format& format)
       : scene(options), session(format.create(format.displayName)) {
@@ -90,6 +95,9 @@ struct GuiRun::Impl : private PoXtDialogObserver {
     // written the file.
     monitorDialog->addValueChangedCallback(afterEditCB, this);
     monitorDialog->addObserver(this);
+    // The window a user sees: the monitor's rows with the page's preview
+    // beside them. A --preview run draws the page without it.
+    if (!options.preview) window = std::make_unique<PoPrintMonitorWindow>(&monitor, &view);
     monitor.show();
   }
 
@@ -220,11 +228,22 @@ void GuiRun::savePreview(const std::string& file) {
 }
 
 void GuiRun::saveScreenshot(const std::string& file) {
-  PoQtDialogWindow* window = getMonitorWindow();
+  QWidget* window = impl->window ? static_cast<QWidget*>(impl->window.get()) : getMonitorWindow();
   if (!window) throw BatchError(BatchError::FAILED, "the monitor's window is not open");
   // Shown windows are laid out and polished by events still queued.
   QCoreApplication::processEvents();
   QCoreApplication::sendPostedEvents();
+  if (impl->window) {
+    // The preview draws on a thread of its own, its first picture asked for
+    // a moment after the window shows: the picture waits for it, a while at
+    // most.
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 30000) {
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+      if (clock.elapsed() > 400 && !impl->window->getPreview()->isBusy()) break;
+    }
+  }
   savePng(window->grab().toImage(), file, "the window", impl->scene);
 }
 

@@ -154,7 +154,8 @@ TEST_F(GuiRunTest, ScreenshotSavesAPictureOfTheMonitorsWindow) {
   GuiRun gui(optionsWritingTo(dir.file("page.ps")));
   gui.saveScreenshot(dir.file("shot.png"));
   QImage picture(QString::fromStdString(dir.file("shot.png")));
-  EXPECT_EQ(picture.size(), gui.getMonitorWindow()->size());
+  // The whole window: the monitor's rows and the preview beside them.
+  EXPECT_EQ(picture.size(), gui.getMonitorWindow()->window()->size());
   EXPECT_EQ(dir.listing(), "shot.png");  // and no drawing
   EXPECT_THROW(gui.saveScreenshot(dir.file("no-such-folder/shot.png")), BatchError);
 }
