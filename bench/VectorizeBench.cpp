@@ -16,11 +16,11 @@
 //   --raster N    the hidden-surface raster's long side (default: the pipeline's);
 //   --model FILE  also applies each format's action to the model file, read
 //                 with the scene's importer (BM_Model).
-// BM_Solids hands the procedural scenes to the pipeline as plain primitives;
-// BM_Coloured the sphere
-// and torus with a colour per face; BM_Apply builds them as scene nodes and
-// times the whole apply. Peak memory is the process's resident peak during
-// one apply (the scene it draws included), reset before each run; run one
+// BM_Solids hands the procedural scenes to the pipeline as plain primitives,
+// BM_Threads the 1M solids on 1, 2 and all cores; BM_Coloured the sphere and
+// torus with a colour per face; BM_Apply builds them as scene nodes and times
+// the whole apply. Peak memory is the process's resident peak during one
+// apply (the scene it draws included), reset before each run; run one
 // benchmark at a time (--benchmark_filter) for the cleanest figure.
 #include "BenchActions.h"
 #include "BenchQuality.h"
@@ -60,8 +60,10 @@ using BenchActions::PDF;
 using BenchActions::SVG;
 using BenchActions::extension;
 
-std::unique_ptr<SoVectorizeAction> makeAction(Format format) {
-  return BenchActions::make(format, pipelineOptions);
+std::unique_ptr<SoVectorizeAction> makeAction(Format format, int threads = 0) {
+  VectorPipelineOptions options = pipelineOptions;
+  if (threads > 0) options.threads = threads;
+  return BenchActions::make(format, options);
 }
 
 void resetPeakMemory() {
@@ -126,10 +128,11 @@ bool timeWrites(benchmark::State& state, SoVectorizeAction& action, const std::s
   return true;
 }
 
-void runScene(benchmark::State& state, SceneKind kind, Format format) {
+// threads: 0 for the pipeline's own choice, one per core.
+void runScene(benchmark::State& state, SceneKind kind, Format format, int threads = 0) {
   int size = static_cast<int>(state.range(0));
   const VectorScene& scene = cachedScene(kind, size);
-  std::unique_ptr<SoVectorizeAction> action = makeAction(format);
+  std::unique_ptr<SoVectorizeAction> action = makeAction(format, threads);
   std::string path = filePath(kind, size, format);
   bool wire = kind == WIRE;
   double peak = 0, total = 0;
@@ -138,6 +141,7 @@ void runScene(benchmark::State& state, SceneKind kind, Format format) {
   long bytes = fileSize(path);
   std::size_t inputs = wire ? 0 : scene.triangles.size();
   state.counters["triangles"] = static_cast<double>(scene.triangles.size());
+  if (threads > 0) state.counters["threads"] = threads;
   state.counters["segments"] = static_cast<double>(s.segments);
   state.counters["project_ms"] = s.projectSeconds * 1e3;
   state.counters["hsr_ms"] = s.hiddenSurfaceSeconds * 1e3;
@@ -207,11 +211,20 @@ void BM_Model(benchmark::State& state, Format format) {
 }
 
 void BM_Solids(benchmark::State& state, Format format) { runScene(state, SOLIDS, format); }
+// Arguments: the size and the threads (0: one per core).
+void BM_Threads(benchmark::State& state, Format format) {
+  runScene(state, SOLIDS, format, static_cast<int>(state.range(1)));
+}
 void BM_Coloured(benchmark::State& state, Format format) { runScene(state, COLOURED, format); }
 void BM_Wireframe(benchmark::State& state, Format format) { runScene(state, WIRE, format); }
 
 BENCHMARK_CAPTURE(BM_Solids, ps, PS)->Arg(10000)->Arg(100000)->Arg(1000000)
     ->Unit(benchmark::kMillisecond)->Iterations(3);
+// The 1M solids on one thread, two, and one per core (threads 0).
+BENCHMARK_CAPTURE(BM_Threads, ps, PS)->Args({1000000, 1})->Args({1000000, 2})
+    ->Args({1000000, 0})->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(BM_Threads, hpgl, HPGL)->Args({1000000, 1})->Args({1000000, 2})
+    ->Args({1000000, 0})->Unit(benchmark::kMillisecond)->Iterations(1);
 // PDF and SVG beside PostScript, the same scenes in the same run: compare
 // their times and bytes per triangle with the line above.
 BENCHMARK_CAPTURE(BM_Solids, pdf, PDF)->Arg(10000)->Arg(100000)->Arg(1000000)

@@ -58,10 +58,18 @@ VectorDepthRaster::Setup VectorDepthRaster::setUp(const VectorProjection::Triang
   return s;
 }
 
-void VectorDepthRaster::draw(const VectorProjection::Triangle& t, std::uint32_t id,
-                             std::uint32_t& covered) {
+void VectorDepthRaster::rows(const VectorProjection::Triangle& t, int& first, int& last) const {
   Setup s = setUp(t);
-  if (s.empty) return;
+  first = s.empty ? 0 : s.y0;
+  last = s.empty ? 0 : s.y1;
+}
+
+void VectorDepthRaster::draw(const VectorProjection::Triangle& t, std::uint32_t id,
+                             std::uint32_t& covered, int rowBegin, int rowEnd) {
+  Setup s = setUp(t);
+  s.y0 = std::max(s.y0, rowBegin);
+  s.y1 = std::min(s.y1, rowEnd);
+  if (s.empty || s.y0 >= s.y1) return;
   // The depth plane d = a x + b y + c through the corners, in pixel units.
   double x1 = t.x[1] - t.x[0], y1 = t.y[1] - t.y[0], d1 = t.depth[1] - t.depth[0];
   double x2 = t.x[2] - t.x[0], y2 = t.y[2] - t.y[0], d2 = t.depth[2] - t.depth[0];

@@ -23,9 +23,14 @@ public:
   std::uint32_t face(int x, int y) const { return ids[static_cast<std::size_t>(y) * w + x]; }
   float depthAt(int x, int y) const { return depths[static_cast<std::size_t>(y) * w + x]; }
 
-  // Draws triangle number id; adds the number of pixel centres it covers
-  // (whether it is nearest there or not) to covered.
-  void draw(const VectorProjection::Triangle& triangle, std::uint32_t id, std::uint32_t& covered);
+  // Draws triangle number id into the rows [rowBegin, rowEnd); adds the
+  // number of pixel centres it covers there (whether it is nearest there or
+  // not) to covered. Rows drawn apart are independent: each may be drawn on
+  // a thread of its own.
+  void draw(const VectorProjection::Triangle& triangle, std::uint32_t id, std::uint32_t& covered,
+            int rowBegin = 0, int rowEnd = 1 << 30);
+  // The rows a triangle covers centres in, [first, last), clipped to the raster.
+  void rows(const VectorProjection::Triangle& triangle, int& first, int& last) const;
 
   // Calls visit(x, y) for every pixel centre the triangle covers inside the
   // pixel rectangle [x0, x1) x [y0, y1), clipped to the raster.

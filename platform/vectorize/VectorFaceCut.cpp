@@ -73,8 +73,7 @@ VectorFaceCut::VectorFaceCut(const VectorProjection& projection, const VectorDep
                              const VectorSideNeighbours& neighbours,
                              const std::vector<std::uint32_t>& rank, bool overpaint)
     : projection(projection), raster(raster), neighbours(neighbours), rank(rank),
-      overpaint(overpaint), stamps(projection.triangles.size(), 0),
-      coverStamps(projection.triangles.size(), 0) {}
+      overpaint(overpaint) {}
 
 void VectorFaceCut::setUp(std::uint32_t face) {
   id = face;
@@ -124,7 +123,7 @@ VectorFaceCut::Outcome VectorFaceCut::cut(std::uint32_t face, std::uint32_t cove
 void VectorFaceCut::look(const Box& region, bool centres, double reach, bool more, Seen& seen) {
   if (!more) {
     seen = Seen();
-    ++stamp;
+    taken.clear();
   }
   auto centre = [&](int x, int y) {
     std::uint32_t other = raster.face(x, y);
@@ -164,8 +163,7 @@ void VectorFaceCut::look(const Box& region, bool centres, double reach, bool mor
     int last = std::min(raster.width() - 1, static_cast<int>(std::floor(high - 0.5)));
     for (int x = first; x <= last; ++x) {
       std::uint32_t other = raster.face(x, y);
-      if (other == VectorDepthRaster::none || other == id || stamps[other] == stamp) continue;
-      stamps[other] = stamp;
+      if (other == VectorDepthRaster::none || other == id || !taken.insert(other)) continue;
       seen.occluders.push_back(other);
     }
   }
@@ -271,9 +269,9 @@ bool VectorFaceCut::coverHides(const VectorConvexPolygon& region) {
   // occluder that it shares with another whole one on its other side; that
   // one, if not yet in the cover, joins it, so the cover grows across the
   // region until it closes or shows a gap.
-  ++coverStamp;
+  coverFaces.clear();
   cover.assign(fronts.begin(), fronts.end());
-  for (const Front& front : cover) coverStamps[front.face] = coverStamp;
+  for (const Front& front : cover) coverFaces.insert(front.face);
   for (std::size_t f = 0; f < cover.size(); ++f) {
     for (int i = 0; i < cover[f].count; ++i) {
       const Front& front = cover[f];
@@ -282,7 +280,7 @@ bool VectorFaceCut::coverHides(const VectorConvexPolygon& region) {
       if (!front.full || cover.size() > maxCover) return false;
       std::uint32_t other = neighbours.across(front.face, sideOf(front.face, from, to));
       if (other == VectorSideNeighbours::none) return false;
-      if (coverStamps[other] == coverStamp) {
+      if (coverFaces.contains(other)) {
         bool closed = false;
         for (const Front& known : cover)
           if (known.face == other) closed = known.full && runsBack(known, from, to);
@@ -291,7 +289,7 @@ bool VectorFaceCut::coverHides(const VectorConvexPolygon& region) {
       }
       Front added;
       if (!inFront(other, added) || !added.full || !runsBack(added, from, to)) return false;
-      coverStamps[other] = coverStamp;
+      coverFaces.insert(other);
       cover.push_back(added);
     }
   }

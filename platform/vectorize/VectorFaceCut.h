@@ -3,6 +3,7 @@
 
 #include "vectorize/VectorConvexPolygon.h"
 #include "vectorize/VectorDepthRaster.h"
+#include "vectorize/VectorFaceSet.h"
 #include "vectorize/VectorProjection.h"
 #include "vectorize/VectorSideNeighbours.h"
 
@@ -112,13 +113,11 @@ private:
   const std::vector<std::uint32_t>& rank;
   bool overpaint;
   // Faces already taken for the box being looked at.
-  std::vector<std::uint32_t> stamps;
-  std::uint32_t stamp = 0;
+  VectorFaceSet taken;
   std::vector<Front> fronts;
   // The faces of the cover being proved.
   std::vector<Front> cover;
-  std::vector<std::uint32_t> coverStamps;
-  std::uint32_t coverStamp = 0;
+  VectorFaceSet coverFaces;
   std::vector<VectorConvexPolygon> scratch;
   VectorConvexPolygon cutter;
 

@@ -1,7 +1,9 @@
 // VectorHiddenLine: candidate faces from the raster, hidden intervals per face and their complement.
 #include "vectorize/VectorHiddenLine.h"
 
+#include "vectorize/VectorFaceSet.h"
 #include "vectorize/VectorHiddenSurface.h"
+#include "vectorize/VectorParallel.h"
 
 #include <algorithm>
 #include <cmath>
@@ -69,59 +71,64 @@ void neighbours(const VectorDepthRaster& raster, double x, double y, Add&& add) 
 }  // namespace
 
 void VectorHiddenLine::run(const VectorProjection& projection, const VectorDepthRaster& raster,
-                           std::vector<Part>& visible) {
+                           int threads, std::vector<Part>& visible) {
   visible.clear();
-  std::vector<std::uint32_t> stamps(projection.triangles.size(), 0);
-  std::uint32_t stamp = 0;
-  std::vector<std::uint32_t> candidates;
-  std::vector<std::pair<double, double>> hidden;
-  for (std::uint32_t s = 0; s < projection.segments.size(); ++s) {
-    const VectorProjection::Segment& seg = projection.segments[s];
-    double x0 = seg.x[0], y0 = seg.y[0], d0 = seg.depth[0];
-    double dx = seg.x[1] - x0, dy = seg.y[1] - y0, dd = seg.depth[1] - d0;
-    double length = std::hypot(dx, dy);
-    ++stamp;
-    candidates.clear();
-    auto add = [&](std::uint32_t id) {
-      if (stamps[id] == stamp) return;
-      stamps[id] = stamp;
-      candidates.push_back(id);
-    };
-    int steps = static_cast<int>(std::ceil(length * 2)) + 1;
-    for (int i = 0; i <= steps; ++i) {
-      double t = static_cast<double>(i) / steps;
-      neighbours(raster, x0 + t * dx, y0 + t * dy, add);
+  // Segments by chunks, each chunk's parts in its own list, joined in order.
+  const std::size_t count = projection.segments.size();
+  std::vector<std::vector<Part>> chunks(VectorParallel::chunksFor(count, 512));
+  VectorParallel::forChunks(threads, count, chunks.size(), [&](std::size_t chunk, std::size_t begin, std::size_t end) {
+    VectorFaceSet taken;
+    std::vector<std::uint32_t> candidates;
+    std::vector<std::pair<double, double>> hidden;
+    std::vector<Part>& parts = chunks[chunk];
+    for (std::size_t index = begin; index < end; ++index) {
+      std::uint32_t s = static_cast<std::uint32_t>(index);
+      const VectorProjection::Segment& seg = projection.segments[s];
+      double x0 = seg.x[0], y0 = seg.y[0], d0 = seg.depth[0];
+      double dx = seg.x[1] - x0, dy = seg.y[1] - y0, dd = seg.depth[1] - d0;
+      double length = std::hypot(dx, dy);
+      taken.clear();
+      candidates.clear();
+      auto add = [&](std::uint32_t id) {
+        if (taken.insert(id)) candidates.push_back(id);
+      };
+      int steps = static_cast<int>(std::ceil(length * 2)) + 1;
+      for (int i = 0; i <= steps; ++i) {
+        double t = static_cast<double>(i) / steps;
+        neighbours(raster, x0 + t * dx, y0 + t * dy, add);
+      }
+      hidden.clear();
+      for (std::uint32_t id : candidates) {
+        FaceTest f = setUpFace(projection, id);
+        if (!f.valid) continue;
+        double lo = 0, hi = 1;
+        for (int k = 0; k < 3 && lo < hi; ++k)
+          keep(f.e0[k] + f.ex[k] * x0 + f.ey[k] * y0, f.ex[k] * dx + f.ey[k] * dy, lo, hi);
+        // Behind the face: depth - plane - tolerance > 0.
+        double g0 = d0 - (f.a * x0 + f.b * y0 + f.c) - f.tolerance;
+        double g1 = dd - (f.a * dx + f.b * dy);
+        if (lo < hi) keep(g0, g1, lo, hi);
+        // A segment of no length (a line's repeated point) is a point: hidden
+        // where the face covers it, whatever the interval's length.
+        if (hi - lo > 0 && (length == 0 || (hi - lo) * length > minLength * 1e-3))
+          hidden.emplace_back(lo, hi);
+      }
+      std::sort(hidden.begin(), hidden.end());
+      double at = 0;
+      auto emit = [&](double from, double to) {
+        if ((to - from) * std::max(length, 1e-9) < minLength && !(length == 0 && from == 0))
+          return;
+        parts.push_back(Part{s, static_cast<float>(from), static_cast<float>(to)});
+      };
+      for (const auto& [lo, hi] : hidden) {
+        if (lo > at) emit(at, lo);
+        at = std::max(at, hi);
+        if (at >= 1) break;
+      }
+      if (at < 1) emit(at, 1);
     }
-    hidden.clear();
-    for (std::uint32_t id : candidates) {
-      FaceTest f = setUpFace(projection, id);
-      if (!f.valid) continue;
-      double lo = 0, hi = 1;
-      for (int k = 0; k < 3 && lo < hi; ++k)
-        keep(f.e0[k] + f.ex[k] * x0 + f.ey[k] * y0, f.ex[k] * dx + f.ey[k] * dy, lo, hi);
-      // Behind the face: depth - plane - tolerance > 0.
-      double g0 = d0 - (f.a * x0 + f.b * y0 + f.c) - f.tolerance;
-      double g1 = dd - (f.a * dx + f.b * dy);
-      if (lo < hi) keep(g0, g1, lo, hi);
-      // A segment of no length (a line's repeated point) is a point: hidden
-      // where the face covers it, whatever the interval's length.
-      if (hi - lo > 0 && (length == 0 || (hi - lo) * length > minLength * 1e-3))
-        hidden.emplace_back(lo, hi);
-    }
-    std::sort(hidden.begin(), hidden.end());
-    double at = 0;
-    auto emit = [&](double from, double to) {
-      if ((to - from) * std::max(length, 1e-9) < minLength && !(length == 0 && from == 0))
-        return;
-      visible.push_back(Part{s, static_cast<float>(from), static_cast<float>(to)});
-    };
-    for (const auto& [lo, hi] : hidden) {
-      if (lo > at) emit(at, lo);
-      at = std::max(at, hi);
-      if (at >= 1) break;
-    }
-    if (at < 1) emit(at, 1);
-  }
+  });
+  for (const std::vector<Part>& parts : chunks) visible.insert(visible.end(), parts.begin(), parts.end());
 }
 
 bool VectorHiddenLine::pointVisible(const VectorProjection& projection,

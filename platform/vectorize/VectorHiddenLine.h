@@ -20,9 +20,10 @@ public:
     float t0, t1;  // 0 <= t0 < t1 <= 1 along the segment
   };
 
-  // The visible parts of every segment, by segment and then by t.
+  // The visible parts of every segment, by segment and then by t; threads:
+  // how many to use (segments by chunks), the result the same for any.
   static void run(const VectorProjection& projection, const VectorDepthRaster& raster,
-                  std::vector<Part>& visible);
+                  int threads, std::vector<Part>& visible);
   // Whether a point is in front of every face at its place.
   static bool pointVisible(const VectorProjection& projection, const VectorDepthRaster& raster,
                            const VectorProjection::Point& point);

@@ -25,9 +25,10 @@ class VectorHiddenSurface {
 public:
   // raster: empty, the size of the projection's raster; it is filled and
   // then read by the hidden-line stage. overpaint: the writer paints later
-  // primitives over earlier ones.
+  // primitives over earlier ones. threads: how many to use (the raster by
+  // bands of rows, the faces by chunks); the result is the same for any.
   static void run(const VectorProjection& projection, VectorDepthRaster& raster, bool overpaint,
-                  VectorVisibleFaces& visible);
+                  int threads, VectorVisibleFaces& visible);
 
   // The depth tolerance for comparisons against a face whose depth plane is
   // d = a x + b y + c.

@@ -3,6 +3,7 @@
 
 #include "vectorize/VectorCapabilities.h"
 #include "vectorize/VectorHiddenSurface.h"
+#include "vectorize/VectorParallel.h"
 #include "vectorize/VectorPenChoice.h"
 #include "vectorize/VectorStrokeGeometry.h"
 #include "vectorize/VectorUnderpaint.h"
@@ -96,12 +97,13 @@ void VectorPipeline::addBackground() {
 }
 
 void VectorPipeline::project(const VectorScene& scene, const VectorPipelineOptions& options) {
+  threads = VectorParallel::threadsFor(options.threads);
   statistics.inputTriangles = scene.triangles.size();
   int longSide = options.rasterLongSide > 0         ? options.rasterLongSide
                  : scene.triangles.size() < 20000 ? 1024
                                                   : 2048;
   VectorView camera(scene, geometry.pictureWidth(), geometry.pictureHeight());
-  projection.build(scene, camera, longSide, !(capabilities & VectorCapabilities::OVERPAINT));
+  projection.build(scene, camera, longSide, !(capabilities & VectorCapabilities::OVERPAINT), threads);
   viewport[0] = camera.viewportLeft;
   viewport[1] = camera.viewportBottom;
   viewport[2] = camera.viewportLeft + camera.viewportWidth;
@@ -158,8 +160,8 @@ void VectorPipeline::addBackgroundAroundFaces() {
 void VectorPipeline::removeHiddenSurfaces() {
   raster = std::make_unique<VectorDepthRaster>(projection.rasterWidth, projection.rasterHeight);
   bool overpaint = capabilities & VectorCapabilities::OVERPAINT;
-  VectorHiddenSurface::run(projection, *raster, overpaint, visible);
-  if (overpaint) VectorUnderpaint::run(projection, visible);
+  VectorHiddenSurface::run(projection, *raster, overpaint, threads, visible);
+  if (overpaint) VectorUnderpaint::run(projection, threads, visible);
   statistics.wholeTriangles = visible.wholeTriangles;
   statistics.partialTriangles = visible.partialTriangles;
   statistics.hiddenTriangles = visible.hiddenTriangles;
@@ -224,7 +226,7 @@ void joinVisibleParts(const VectorProjection::Stroke& stroke,
 
 void VectorPipeline::addVisibleLines() {
   std::vector<VectorHiddenLine::Part> parts;
-  VectorHiddenLine::run(projection, *raster, parts);
+  VectorHiddenLine::run(projection, *raster, threads, parts);
   statistics.visibleLineParts = parts.size();
   VectorStroke style;
   style.cap = page.lineCap;

@@ -56,6 +56,9 @@ class VectorWriter;
 //      down into what it can (VectorStrokeGeometry); a closed line goes to a
 //      writer without CLOSED_STROKE as an open one that runs once more over
 //      its first segment, so its start corner is joined too.
+// Stages 2, 5 and 6 cut their work into chunks fixed by its size and run
+// them on VectorPipelineOptions::threads threads, joining the chunks in
+// order: the page is the same for any number of threads.
 class VectorPipeline {
 public:
   static void run(const VectorPage& page, const VectorScene& scene, VectorWriter& writer,
@@ -85,6 +88,7 @@ private:
   VectorWriter& writer;
   const unsigned capabilities;
   VectorPipelineStatistics& statistics;
+  int threads = 1;  // as VectorPipelineOptions::threads says
 
   VectorProjection projection;
   // The camera's view in the picture (mm): left, bottom, right, top.

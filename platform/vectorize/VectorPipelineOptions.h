@@ -7,4 +7,8 @@ struct VectorPipelineOptions {
   // exact), so it bounds what can be missed to slivers thinner than a pixel
   // of it. 0: 1024 for scenes of fewer than 20 000 faces, else 2048.
   int rasterLongSide = 0;
+  // Threads the stages that split run on (projection, hidden surfaces by
+  // bands of the raster and chunks of faces, hidden lines by chunks of
+  // segments); 0: one per core. The drawing is the same for any number.
+  int threads = 0;
 };

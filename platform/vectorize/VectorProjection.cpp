@@ -3,6 +3,7 @@
 
 #include "vectorize/VectorClipper.h"
 #include "vectorize/VectorLighting.h"
+#include "vectorize/VectorParallel.h"
 
 #include <algorithm>
 #include <cmath>
@@ -21,6 +22,12 @@ bool lessPoint(const SbVec3f& p, const SbVec3f& q) {
   return false;
 }
 
+bool lessEdge(const EdgeKey& p, const EdgeKey& q) {
+  if (p.a != q.a) return lessPoint(p.a, q.a);
+  if (p.b != q.b) return lessPoint(p.b, q.b);
+  return p.triangle < q.triangle;
+}
+
 SbColor mean(const SbColor& a, const SbColor& b) {
   return SbColor((a[0] + b[0]) / 2, (a[1] + b[1]) / 2, (a[2] + b[2]) / 2);
 }
@@ -28,7 +35,7 @@ SbColor mean(const SbColor& a, const SbColor& b) {
 }  // namespace
 
 bool VectorProjection::toScreen(const VectorView& view, const double clip[4], float& x, float& y,
-                                float& depth) {
+                                float& depth, double& scale) const {
   if (!(clip[3] != 0)) return false;
   double px = (clip[0] / clip[3] + 1) * 0.5 * rasterWidth;
   double py = (clip[1] / clip[3] + 1) * 0.5 * rasterHeight;
@@ -37,12 +44,12 @@ bool VectorProjection::toScreen(const VectorView& view, const double clip[4], fl
   x = static_cast<float>(px);
   y = static_cast<float>(py);
   depth = static_cast<float>(d);
-  depthScale = std::max(depthScale, std::fabs(d));
+  scale = std::max(scale, std::fabs(d));
   return true;
 }
 
 void VectorProjection::build(const VectorScene& scene, const VectorView& view,
-                             int rasterLongSide, bool faceEdges) {
+                             int rasterLongSide, bool faceEdges, int threads) {
   triangles.clear();
   colors.clear();
   segments.clear();
@@ -64,44 +71,67 @@ void VectorProjection::build(const VectorScene& scene, const VectorView& view,
   pixelHeight = h / rasterHeight;
   if (!(w > 0 && h > 0)) return;  // no room for a picture
 
+  // Faces by chunks, each into its own lists, joined in the scene's order.
   VectorLighting lighting(scene, view);
-  triangles.reserve(scene.triangles.size());
-  colors.reserve(scene.triangles.size());
-  for (const VectorScene::Triangle& t : scene.triangles) {
-    double clip[3][4];
-    unsigned all = ~0u, any = 0;
-    for (int i = 0; i < 3; ++i) {
-      view.toClip(t.points[i], clip[i]);
-      unsigned code = VectorClipper::outcode(clip[i]);
-      all &= code;
-      any |= code;
+  struct Faces {
+    std::vector<Triangle> triangles;
+    std::vector<SbColor> colors;
+    double depthScale = 0;
+  };
+  std::vector<Faces> faceChunks(VectorParallel::chunksFor(scene.triangles.size(), 2048));
+  VectorParallel::forChunks(threads, scene.triangles.size(), faceChunks.size(),
+                            [&](std::size_t chunk, std::size_t begin, std::size_t end) {
+    Faces& out = faceChunks[chunk];
+    for (std::size_t k = begin; k < end; ++k) {
+      const VectorScene::Triangle& t = scene.triangles[k];
+      double clip[3][4];
+      unsigned all = ~0u, any = 0;
+      for (int i = 0; i < 3; ++i) {
+        view.toClip(t.points[i], clip[i]);
+        unsigned code = VectorClipper::outcode(clip[i]);
+        all &= code;
+        any |= code;
+      }
+      if (all) continue;  // wholly outside one plane
+      SbColor color = lighting.shade(t);
+      auto emit = [&](const double* a, const double* b, const double* c) {
+        Triangle s;
+        const double* corners[3] = {a, b, c};
+        for (int i = 0; i < 3; ++i)
+          if (!toScreen(view, corners[i], s.x[i], s.y[i], s.depth[i], out.depthScale)) return;
+        out.triangles.push_back(s);
+        out.colors.push_back(color);
+      };
+      if (!any) {
+        emit(clip[0], clip[1], clip[2]);
+        continue;
+      }
+      double cut[VectorClipper::maxCorners][4];
+      int n = VectorClipper::clipPolygon(clip, 3, cut);
+      for (int i = 1; i + 1 < n; ++i) emit(cut[0], cut[i], cut[i + 1]);
     }
-    if (all) continue;  // wholly outside one plane
-    SbColor color = lighting.shade(t);
-    auto emit = [&](const double* a, const double* b, const double* c) {
-      Triangle s;
-      const double* corners[3] = {a, b, c};
-      for (int i = 0; i < 3; ++i)
-        if (!toScreen(view, corners[i], s.x[i], s.y[i], s.depth[i])) return;
-      triangles.push_back(s);
-      colors.push_back(color);
-    };
-    if (!any) {
-      emit(clip[0], clip[1], clip[2]);
-      continue;
-    }
-    double cut[VectorClipper::maxCorners][4];
-    int n = VectorClipper::clipPolygon(clip, 3, cut);
-    for (int i = 1; i + 1 < n; ++i) emit(cut[0], cut[i], cut[i + 1]);
+  });
+  std::size_t faces = 0;
+  for (const Faces& chunk : faceChunks) faces += chunk.triangles.size();
+  triangles.reserve(faces);
+  colors.reserve(faces);
+  for (Faces& chunk : faceChunks) {
+    triangles.insert(triangles.end(), chunk.triangles.begin(), chunk.triangles.end());
+    colors.insert(colors.end(), chunk.colors.begin(), chunk.colors.end());
+    depthScale = std::max(depthScale, chunk.depthScale);
+    chunk = Faces();
   }
 
-  for (const VectorScene::Polyline& line : scene.polylines) {
-    if (line.first > scene.lineVertices.size() ||
-        line.count > scene.lineVertices.size() - line.first)
-      continue;
+  // Lines, then the sides of faces, by chunks likewise.
+  std::vector<const VectorScene::Polyline*> lines;
+  for (const VectorScene::Polyline& line : scene.polylines)
+    if (line.first <= scene.lineVertices.size() && line.count <= scene.lineVertices.size() - line.first)
+      lines.push_back(&line);
+  addPolylines(view, threads, lines.size(), [&](std::size_t i, Lines& out) {
+    const VectorScene::Polyline& line = *lines[i];
     addPolyline(view, scene.lineVertices.data() + line.first, static_cast<int>(line.count),
-                line.closed, line.width);
-  }
+                line.closed, line.width, false, out);
+  });
 
   if (faceEdges) {
     std::vector<EdgeKey> edges;
@@ -110,24 +140,23 @@ void VectorProjection::build(const VectorScene& scene, const VectorView& view,
       for (int side = 0; side < 3; ++side) {
         if (!(t.edgeMask & (1 << side))) continue;
         SbVec3f a = t.points[side], b = t.points[(side + 1) % 3];
+        // A side of no length (at a pole of a sphere) outlines nothing.
+        if (a == b) continue;
         if (lessPoint(b, a)) std::swap(a, b);
         edges.push_back(EdgeKey{a, b, i});
       }
     }
-    auto less = [](const EdgeKey& p, const EdgeKey& q) {
-      if (p.a != q.a) return lessPoint(p.a, q.a);
-      if (p.b != q.b) return lessPoint(p.b, q.b);
-      return p.triangle < q.triangle;
-    };
-    std::sort(edges.begin(), edges.end(), less);
-    for (std::size_t i = 0; i < edges.size(); ++i) {
-      if (i > 0 && edges[i].a == edges[i - 1].a && edges[i].b == edges[i - 1].b) continue;
-      // A side of no length (at a pole of a sphere) outlines nothing.
-      if (edges[i].a == edges[i].b) continue;
-      const SbColor& color = scene.triangles[edges[i].triangle].color;
-      VectorScene::LineVertex ends[2] = {{edges[i].a, color}, {edges[i].b, color}};
-      addPolyline(view, ends, 2, false, 1, true);
-    }
+    // No two keys are equal: they differ in their triangle at least.
+    VectorParallel::sort(threads, edges.begin(), edges.end(), lessEdge);
+    std::vector<std::size_t> unique;
+    for (std::size_t i = 0; i < edges.size(); ++i)
+      if (i == 0 || !(edges[i].a == edges[i - 1].a && edges[i].b == edges[i - 1].b)) unique.push_back(i);
+    addPolylines(view, threads, unique.size(), [&](std::size_t i, Lines& out) {
+      const EdgeKey& edge = edges[unique[i]];
+      const SbColor& color = scene.triangles[edge.triangle].color;
+      VectorScene::LineVertex ends[2] = {{edge.a, color}, {edge.b, color}};
+      addPolyline(view, ends, 2, false, 1, true, out);
+    });
   }
 
   for (const VectorScene::Point& p : scene.points) {
@@ -135,16 +164,36 @@ void VectorProjection::build(const VectorScene& scene, const VectorView& view,
     view.toClip(p.position, clip);
     if (VectorClipper::outcode(clip)) continue;
     Point s;
-    if (!toScreen(view, clip, s.x, s.y, s.depth)) continue;
+    if (!toScreen(view, clip, s.x, s.y, s.depth, depthScale)) continue;
     s.color = p.color;
     s.size = p.size > 0 ? p.size : 1;
     points.push_back(s);
   }
 }
 
+template <class Add>
+void VectorProjection::addPolylines(const VectorView&, int threads, std::size_t count, Add&& add) {
+  std::vector<Lines> chunks(VectorParallel::chunksFor(count, 1024));
+  VectorParallel::forChunks(threads, count, chunks.size(), [&](std::size_t chunk, std::size_t begin, std::size_t end) {
+    for (std::size_t i = begin; i < end; ++i) add(i, chunks[chunk]);
+  });
+  for (Lines& chunk : chunks) {
+    std::uint32_t offset = static_cast<std::uint32_t>(segments.size());
+    for (Stroke& stroke : chunk.strokes) stroke.firstSegment += offset;
+    segments.insert(segments.end(), chunk.segments.begin(), chunk.segments.end());
+    strokes.insert(strokes.end(), chunk.strokes.begin(), chunk.strokes.end());
+    points.insert(points.end(), chunk.points.begin(), chunk.points.end());
+    depthScale = std::max(depthScale, chunk.depthScale);
+    chunk = Lines();
+  }
+}
+
 void VectorProjection::addPolyline(const VectorView& view,
                                    const VectorScene::LineVertex* vertices, int count,
-                                   bool closed, float width, bool faceSide) {
+                                   bool closed, float width, bool faceSide, Lines& out) const {
+  std::vector<Segment>& segments = out.segments;
+  std::vector<Stroke>& strokes = out.strokes;
+  std::vector<Point>& points = out.points;
   if (count < 1) return;
   float strokeWidth = width > 0 ? width : 1;
   if (count == 1) {
@@ -153,7 +202,7 @@ void VectorProjection::addPolyline(const VectorView& view,
     view.toClip(vertices[0].point, clip);
     if (VectorClipper::outcode(clip)) return;
     Point s;
-    if (!toScreen(view, clip, s.x, s.y, s.depth)) return;
+    if (!toScreen(view, clip, s.x, s.y, s.depth, out.depthScale)) return;
     s.color = vertices[0].color;
     s.size = strokeWidth;
     points.push_back(s);
@@ -181,8 +230,8 @@ void VectorProjection::addPolyline(const VectorView& view,
       q[k] = ca[k] + t1 * (cb[k] - ca[k]);
     }
     Segment s;
-    if (!toScreen(view, p, s.x[0], s.y[0], s.depth[0]) ||
-        !toScreen(view, q, s.x[1], s.y[1], s.depth[1]) ||
+    if (!toScreen(view, p, s.x[0], s.y[0], s.depth[0], out.depthScale) ||
+        !toScreen(view, q, s.x[1], s.y[1], s.depth[1], out.depthScale) ||
         (faceSide && s.x[0] == s.x[1] && s.y[0] == s.y[1])) {
       // A face's side seen end on is no line of its outline.
       open = false;

@@ -41,8 +41,10 @@ public:
   // faceEdges: also the sides of faces that edgeMask marks, each once, as
   // strokes in the face's own colour, for drawings that outline faces.
   // rasterLongSide: the number of pixels along the longer side of the view.
+  // threads: how many to use (faces, lines and sides by chunks, joined in
+  // order); the result is the same for any.
   void build(const VectorScene& scene, const VectorView& view, int rasterLongSide,
-             bool faceEdges);
+             bool faceEdges, int threads = 1);
 
   // A raster point in picture millimetres.
   SbVec2f toPicture(double x, double y) const {
@@ -61,9 +63,21 @@ public:
   double depthScale = 0;
 
 private:
+  // What lines give, made apart and then appended.
+  struct Lines {
+    std::vector<Segment> segments;
+    std::vector<Stroke> strokes;  // firstSegment into segments here
+    std::vector<Point> points;
+    double depthScale = 0;
+  };
+  // Calls add(i, lines) for i in [0, count) by chunks on the threads and
+  // appends the chunks' lines in order.
+  template <class Add>
+  void addPolylines(const VectorView& view, int threads, std::size_t count, Add&& add);
   // faceSide: a side of a face, of which nothing is kept that is seen end on.
   void addPolyline(const VectorView& view, const VectorScene::LineVertex* vertices, int count,
-                   bool closed, float width, bool faceSide = false);
-  bool toScreen(const VectorView& view, const double clip[4], float& x, float& y,
-                float& depth);
+                   bool closed, float width, bool faceSide, Lines& out) const;
+  // scale: raised to the depth's magnitude.
+  bool toScreen(const VectorView& view, const double clip[4], float& x, float& y, float& depth,
+                double& scale) const;
 };

@@ -1,5 +1,7 @@
-// VectorSideNeighbours: the sides' end points hashed, radix-sorted, and equal sides paired.
+// VectorSideNeighbours: the sides' end points hashed, sorted, and equal sides paired.
 #include "vectorize/VectorSideNeighbours.h"
+
+#include "vectorize/VectorParallel.h"
 
 #include <algorithm>
 #include <cstring>
@@ -31,64 +33,58 @@ std::uint64_t mix(std::uint64_t h) {
 
 }  // namespace
 
-void VectorSideNeighbours::build(const VectorProjection& projection, const std::vector<bool>& take) {
-  neighbours.assign(projection.triangles.size() * 3, none);
-  std::size_t sides = 0;
-  for (std::size_t f = 0; f < projection.triangles.size(); ++f) sides += take[f] ? 3 : 0;
-  // Each side's ends in order, and a hash of them, sorted by the hash.
-  std::vector<std::pair<End, End>> ends(projection.triangles.size() * 3);
-  std::vector<std::uint64_t> keys, sortedKeys(sides);
-  std::vector<std::uint32_t> order, sortedOrder(sides);
-  keys.reserve(sides);
-  order.reserve(sides);
-  for (std::size_t f = 0; f < projection.triangles.size(); ++f) {
-    if (!take[f]) continue;
-    const VectorProjection::Triangle& t = projection.triangles[f];
-    for (int k = 0; k < 3; ++k) {
-      End p{bitsOf(t.x[k]), bitsOf(t.y[k])}, q{bitsOf(t.x[(k + 1) % 3]), bitsOf(t.y[(k + 1) % 3])};
-      if (q < p) std::swap(p, q);
-      std::size_t s = f * 3 + k;
-      ends[s] = {p, q};
-      keys.push_back(mix(mix(static_cast<std::uint64_t>(p.x) << 32 | p.y) ^
-                         (static_cast<std::uint64_t>(q.x) << 32 | q.y)));
-      order.push_back(static_cast<std::uint32_t>(s));
-    }
-  }
-  // Least significant digit first, 16 bits a pass; stable, so equal keys
-  // keep the sides' order.
-  std::vector<std::uint32_t> count(1 << 16);
-  for (int shift = 0; shift < 64; shift += 16) {
-    std::fill(count.begin(), count.end(), 0);
-    for (std::size_t i = 0; i < sides; ++i) ++count[keys[i] >> shift & 0xffff];
-    std::uint32_t total = 0;
-    for (std::uint32_t& c : count) {
-      std::uint32_t here = c;
-      c = total;
-      total += here;
-    }
-    for (std::size_t i = 0; i < sides; ++i) {
-      std::uint32_t at = count[keys[i] >> shift & 0xffff]++;
-      sortedKeys[at] = keys[i];
-      sortedOrder[at] = order[i];
-    }
-    std::swap(keys, sortedKeys);
-    std::swap(order, sortedOrder);
-  }
-  // Runs of one hash: sides with the same ends, exactly two, are neighbours.
-  for (std::size_t i = 0; i < sides;) {
-    std::size_t end = i + 1;
-    while (end < sides && keys[end] == keys[i]) ++end;
-    for (std::size_t a = i; a < end; ++a) {
-      std::uint32_t sa = order[a], match = none;
-      int matches = 0;
-      for (std::size_t b = i; b < end; ++b) {
-        std::uint32_t sb = order[b];
-        if (sb / 3 == sa / 3 || !(ends[sb] == ends[sa])) continue;
-        ++matches;
-        match = sb / 3;
+void VectorSideNeighbours::build(const VectorProjection& projection, const std::vector<bool>& take,
+                                 int threads) {
+  const std::size_t n = projection.triangles.size();
+  neighbours.assign(n * 3, none);
+  // Each side taken: its ends in order, and a hash of them.
+  struct Side {
+    std::uint64_t key;
+    std::uint32_t side;  // 3 face + k
+    End low, high;
+  };
+  std::vector<std::size_t> start(n + 1, 0);
+  for (std::size_t f = 0; f < n; ++f) start[f + 1] = start[f] + (take[f] ? 3 : 0);
+  std::vector<Side> sides(start[n]);
+  VectorParallel::forChunks(threads, n, VectorParallel::chunksFor(n, 4096), [&](std::size_t, std::size_t b, std::size_t e) {
+    for (std::size_t f = b; f < e; ++f) {
+      if (!take[f]) continue;
+      const VectorProjection::Triangle& t = projection.triangles[f];
+      for (int k = 0; k < 3; ++k) {
+        End p{bitsOf(t.x[k]), bitsOf(t.y[k])}, q{bitsOf(t.x[(k + 1) % 3]), bitsOf(t.y[(k + 1) % 3])};
+        if (q < p) std::swap(p, q);
+        std::uint64_t key = mix(mix(static_cast<std::uint64_t>(p.x) << 32 | p.y) ^
+                                (static_cast<std::uint64_t>(q.x) << 32 | q.y));
+        sides[start[f] + k] = Side{key, static_cast<std::uint32_t>(f * 3 + k), p, q};
       }
-      if (matches == 1) neighbours[sa] = match;
     }
-    i = end;
-  }
+  });
+  VectorParallel::sort(threads, sides.begin(), sides.end(), [](const Side& a, const Side& b) {
+    return a.key < b.key || (a.key == b.key && a.side < b.side);
+  });
+  // Runs of one hash: sides with the same ends, exactly two, are neighbours.
+  // Each side's entry is its own, so runs may be paired on any thread.
+  std::size_t count = sides.size();
+  VectorParallel::forChunks(threads, count, VectorParallel::chunksFor(count, 8192), [&](std::size_t, std::size_t b, std::size_t e) {
+    // Start at the first run that begins in this chunk.
+    std::size_t i = b;
+    while (i > 0 && i < e && sides[i - 1].key == sides[i].key) ++i;
+    while (i < e) {
+      std::size_t end = i + 1;
+      while (end < count && sides[end].key == sides[i].key) ++end;
+      for (std::size_t a = i; a < end; ++a) {
+        std::uint32_t match = none;
+        int matches = 0;
+        for (std::size_t c = i; c < end; ++c) {
+          if (sides[c].side / 3 == sides[a].side / 3 || !(sides[c].low == sides[a].low) ||
+              !(sides[c].high == sides[a].high))
+            continue;
+          ++matches;
+          match = sides[c].side / 3;
+        }
+        if (matches == 1) neighbours[sides[a].side] = match;
+      }
+      i = end;
+    }
+  });
 }

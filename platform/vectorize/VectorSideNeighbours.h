@@ -16,8 +16,9 @@ public:
   static constexpr std::uint32_t none = 0xffffffffu;
 
   // Only the faces that take part (take[f]) are paired; the others have no
-  // neighbours and are no one's.
-  void build(const VectorProjection& projection, const std::vector<bool>& take);
+  // neighbours and are no one's. threads: how many to use; the result is the
+  // same for any.
+  void build(const VectorProjection& projection, const std::vector<bool>& take, int threads = 1);
   std::uint32_t across(std::uint32_t face, int side) const {
     return neighbours[static_cast<std::size_t>(face) * 3 + side];
   }

@@ -12,7 +12,8 @@ double side(const VectorProjection::Triangle& t, int from, int to, double x, dou
 
 }  // namespace
 
-void VectorUnderpaint::run(const VectorProjection& projection, VectorVisibleFaces& visible) {
+void VectorUnderpaint::run(const VectorProjection& projection, int threads,
+                           VectorVisibleFaces& visible) {
   const std::size_t n = projection.triangles.size();
   constexpr std::uint32_t unpainted = 0xffffffffu;
   // The place in painting order of each face drawn whole.
@@ -25,7 +26,7 @@ void VectorUnderpaint::run(const VectorProjection& projection, VectorVisibleFace
     whole[piece.triangle] = true;
   }
   VectorSideNeighbours neighbours;
-  neighbours.build(projection, whole);
+  neighbours.build(projection, whole, threads);
   for (std::size_t k = 0; k < visible.pieces.size(); ++k) {
     VectorVisibleFaces::Piece& piece = visible.pieces[k];
     if (piece.count != 0) continue;

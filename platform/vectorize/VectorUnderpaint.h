@@ -14,5 +14,6 @@
 // pieces, and sides shared with faces drawn before, stay as they are.
 class VectorUnderpaint {
 public:
-  static void run(const VectorProjection& projection, VectorVisibleFaces& visible);
+  // threads: how many to pair the sides with; the result is the same for any.
+  static void run(const VectorProjection& projection, int threads, VectorVisibleFaces& visible);
 };
