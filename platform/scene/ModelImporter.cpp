@@ -2,6 +2,7 @@
 #include "scene/ModelImporter.h"
 
 #include "scene/ModelFileAccess.h"
+#include "scene/ModelFileCheck.h"
 #include "scene/ModelImportError.h"
 #include "scene/ModelMaterialTextures.h"
 #include "scene/ModelTexturedFaces.h"
@@ -121,6 +122,7 @@ SoSeparator* ModelImporter::read(const std::string& fileName, Statistics& statis
   if (fs::is_directory(status)) throw ModelImportError(fileName, "it is a directory");
   if (fs::is_regular_file(status) && fs::file_size(fileName, error) == 0 && !error)
     throw ModelImportError(fileName, "the file is empty");
+  ModelFileCheck::check(fileName);
 
   statistics = Statistics();
   const Clock::time_point start = Clock::now();

@@ -484,6 +484,79 @@ INSTANTIATE_TEST_SUITE_P(
                     BadFile{"ObjWithoutGeometry", "comment.obj", "# nothing\n", "OBJ"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A header that declares more than the file holds is refused before the
+// reader allocates what it declares.
+TEST_F(ModelImport, AFileDeclaringMoreThanItHoldsIsRefusedUnread) {
+  const std::string plyHeader =
+      "ply\nformat ascii 1.0\nelement vertex 300000000\nproperty float x\nproperty float y\n"
+      "property float z\nelement face 1\nproperty list uchar int vertex_indices\nend_header\n";
+  const std::string ascii = plyHeader + "0 0 0\n1 0 0\n0 1 0\n3 0 1 2\n";
+  std::string binary =
+      "ply\nformat binary_little_endian 1.0\nelement vertex 3\nproperty float x\n"
+      "property float y\nproperty float z\nelement face 1000\n"
+      "property list uchar int vertex_indices\nend_header\n";
+  append<float>(binary, {0, 0, 0, 1, 0, 0, 0, 1, 0});
+  binary += '\3';
+  append<uint32_t>(binary, {0, 1, 2});
+  const std::string json = R"({"asset":{"version":"2.0"}})";
+  std::string lyingChunk = "glTF";
+  append<uint32_t>(lyingChunk, {2, uint32_t(12 + 8 + json.size()), 0xF0000000u, 0x4E4F534Au});
+  lyingChunk += json;
+  std::string lyingLength = "glTF";
+  append<uint32_t>(lyingLength, {2, 4000000000u, uint32_t(json.size()), 0x4E4F534Au});
+  lyingLength += json;
+  const struct {
+    const char* file;
+    std::string content;
+    std::string reason;
+  } cases[] = {
+      {"ascii.ply", ascii,
+       "it declares 300000000 vertices in " + std::to_string(ascii.size()) + " bytes"},
+      {"binary.ply", binary,
+       "it declares 1000 faces in " + std::to_string(binary.size()) + " bytes"},
+      {"chunk.glb", lyingChunk,
+       "its chunk 0 declares 4026531840 bytes in " + std::to_string(lyingChunk.size()) + " bytes"},
+      {"length.glb", lyingLength,
+       "it declares a length of 4000000000 bytes in " + std::to_string(lyingLength.size()) +
+           " bytes"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    write(c.file, c.content);
+    try {
+      ModelImporter::read((dir / c.file).string());
+      ADD_FAILURE() << "no error";
+    } catch (const ModelImportError& error) {
+      EXPECT_EQ(error.getReason(), c.reason);
+    }
+  }
+}
+
+// The least sizes are no more than a file needs: a binary PLY that holds
+// exactly what it declares reads.
+TEST_F(ModelImport, APlyHoldingExactlyWhatItDeclaresReads) {
+  std::string binary =
+      "ply\nformat binary_little_endian 1.0\nelement vertex 3\nproperty float x\n"
+      "property float y\nproperty float z\nelement face 1\n"
+      "property list uchar int vertex_indices\nend_header\n";
+  append<float>(binary, {0, 0, 0, 1, 0, 0, 0, 1, 0});
+  binary += '\3';
+  append<uint32_t>(binary, {0, 1, 2});
+  write("exact.ply", binary);
+  write("ascii.ply",
+        "ply\nformat ascii 1.0\nelement vertex 3\nproperty float x\nproperty float y\n"
+        "property float z\nelement face 1\nproperty list uchar int vertex_indices\nend_header\n"
+        "0 0 0\n1 0 0\n0 1 0\n3 0 1 2");
+  import("exact.ply");
+  EXPECT_EQ(recorder.triangles.size(), 1u);
+  SoSeparator* ascii = ModelImporter::read((dir / "ascii.ply").string());
+  ascii->ref();
+  PrimitiveRecorder asciiRecorder;
+  asciiRecorder.apply(ascii);
+  ascii->unref();
+  EXPECT_EQ(asciiRecorder.triangles.size(), 1u);
+}
+
 TEST_F(ModelImport, DirectoryIsNoModel) {
   fs::create_directory(dir / "folder.obj");
   EXPECT_THROW(

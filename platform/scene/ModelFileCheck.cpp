@@ -1,0 +1,142 @@
+// ModelFileCheck: PLY element counts and GLB lengths checked against the file's size.
+#include "scene/ModelFileCheck.h"
+
+#include "scene/ModelImportError.h"
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+namespace {
+
+// What a PLY header's element declares, and the least bytes one takes.
+struct PlyElement {
+  std::string name;
+  std::uintmax_t count = 0;
+  std::uintmax_t leastAscii = 0;
+  std::uintmax_t leastBinary = 0;
+};
+
+std::uintmax_t scalarSize(const std::string& type) {
+  if (type == "char" || type == "uchar" || type == "int8" || type == "uint8") return 1;
+  if (type == "short" || type == "ushort" || type == "int16" || type == "uint16") return 2;
+  if (type == "double" || type == "float64") return 8;
+  return 4;  // int, uint, float and their sized names
+}
+
+std::string plural(const PlyElement& element) {
+  if (element.name == "vertex") return "vertices";
+  if (element.name == "face") return "faces";
+  if (element.name == "edge") return "edges";
+  return "'" + element.name + "' elements";
+}
+
+std::uint32_t littleEndian32(const unsigned char* bytes) {
+  return std::uint32_t(bytes[0]) | std::uint32_t(bytes[1]) << 8 | std::uint32_t(bytes[2]) << 16 |
+         std::uint32_t(bytes[3]) << 24;
+}
+
+}  // namespace
+
+void ModelFileCheck::check(const std::string& fileName) {
+  std::error_code error;
+  const std::uintmax_t size = std::filesystem::file_size(fileName, error);
+  if (error) return;  // not a regular file: the reader tells
+  char magic[4] = {};
+  std::ifstream(fileName, std::ios::binary).read(magic, 4);
+  if (std::memcmp(magic, "ply", 3) == 0 && (magic[3] == '\n' || magic[3] == '\r'))
+    checkPly(fileName, size);
+  else if (std::memcmp(magic, "glTF", 4) == 0)
+    checkGlb(fileName, size);
+}
+
+void ModelFileCheck::checkPly(const std::string& fileName, std::uintmax_t size) {
+  std::ifstream in(fileName, std::ios::binary);
+  std::string line;
+  std::vector<PlyElement> elements;
+  bool ascii = true, ended = false;
+  // A header longer than this is no header a reader would take either.
+  constexpr std::streamoff headerLimit = 1 << 20;
+  while (std::getline(in, line) && in.tellg() < headerLimit) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    std::istringstream words(line);
+    std::string keyword;
+    words >> keyword;
+    if (keyword == "format") {
+      std::string format;
+      words >> format;
+      ascii = format == "ascii";
+    } else if (keyword == "element") {
+      PlyElement element;
+      words >> element.name >> element.count;
+      if (!words) return;  // a header the reader refuses in its own words
+      elements.push_back(element);
+    } else if (keyword == "property" && !elements.empty()) {
+      std::string type, countType;
+      words >> type;
+      PlyElement& element = elements.back();
+      element.leastAscii += 2;  // a digit and a separator, or an empty list's count
+      if (type == "list") {
+        words >> countType;
+        element.leastBinary += scalarSize(countType);
+      } else {
+        element.leastBinary += scalarSize(type);
+      }
+    } else if (keyword == "end_header") {
+      ended = true;
+      break;
+    }
+  }
+  if (!ended) return;
+  const std::streamoff header = in.tellg();
+  if (header < 0) return;
+  const std::uintmax_t body = size - static_cast<std::uintmax_t>(header);
+  std::uintmax_t least = 0;
+  for (const PlyElement& element : elements) {
+    const std::uintmax_t each = ascii ? element.leastAscii : element.leastBinary;
+    if (each == 0) continue;
+    if (element.count > (body - least) / each)
+      throw ModelImportError(fileName, "it declares " + std::to_string(element.count) + " " +
+                                           plural(element) + " in " + std::to_string(size) +
+                                           " bytes");
+    least += element.count * each;
+  }
+}
+
+// A binary glTF: a 12-byte header (magic, version, length) and, from version
+// 2, chunks of an 8-byte header (length, type) and their data; version 1
+// has one content of a declared length after a 20-byte header.
+void ModelFileCheck::checkGlb(const std::string& fileName, std::uintmax_t size) {
+  std::ifstream in(fileName, std::ios::binary);
+  unsigned char header[20] = {};
+  in.read(reinterpret_cast<char*>(header), 12);
+  if (in.gcount() < 12) return;
+  const std::uint32_t version = littleEndian32(header + 4);
+  const std::uint32_t length = littleEndian32(header + 8);
+  const std::string inSize = " in " + std::to_string(size) + " bytes";
+  if (length > size)
+    throw ModelImportError(fileName, "it declares a length of " + std::to_string(length) +
+                                         " bytes" + inSize);
+  if (version == 1) {
+    in.read(reinterpret_cast<char*>(header + 12), 8);
+    if (in.gcount() == 8 && 20 + std::uintmax_t(littleEndian32(header + 12)) > size)
+      throw ModelImportError(fileName, "its content declares " +
+                                           std::to_string(littleEndian32(header + 12)) +
+                                           " bytes" + inSize);
+    return;
+  }
+  std::uintmax_t offset = 12;
+  for (int chunk = 0; offset + 8 <= size; ++chunk) {
+    unsigned char chunkHeader[8];
+    in.seekg(static_cast<std::streamoff>(offset));
+    in.read(reinterpret_cast<char*>(chunkHeader), 8);
+    if (in.gcount() < 8) return;
+    const std::uint32_t chunkLength = littleEndian32(chunkHeader);
+    if (offset + 8 + chunkLength > size)
+      throw ModelImportError(fileName, "its chunk " + std::to_string(chunk) + " declares " +
+                                           std::to_string(chunkLength) + " bytes" + inSize);
+    offset += 8 + chunkLength;
+  }
+}

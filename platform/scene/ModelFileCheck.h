@@ -1,0 +1,21 @@
+// ModelFileCheck: a model's declared counts and lengths weighed against its size before a reader trusts them.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// A reader allocates what a file's header declares before it reads the data:
+// a PLY of a few hundred bytes may declare 300 million vertices, a GLB a
+// chunk of 4 GB. check() reads only the header (of a PLY, by its content;
+// of a GLB, by its magic) and throws a ModelImportError saying what the file
+// declares and in how many bytes when the data cannot fit: each PLY element
+// takes at least one byte and a separator per property in ASCII, the sizes
+// of its scalars and list counts in binary. Other files pass unread.
+class ModelFileCheck {
+public:
+  static void check(const std::string& fileName);
+
+private:
+  static void checkPly(const std::string& fileName, std::uintmax_t size);
+  static void checkGlb(const std::string& fileName, std::uintmax_t size);
+};
