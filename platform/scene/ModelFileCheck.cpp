@@ -1,11 +1,16 @@
 // ModelFileCheck: PLY element counts and GLB lengths checked against the file's size.
 #include "scene/ModelFileCheck.h"
 
+#include "scene/ModelGltfScan.h"
 #include "scene/ModelImportError.h"
 
+#include <algorithm>
+#include <cctype>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <vector>
 
@@ -38,6 +43,13 @@ std::uint32_t littleEndian32(const unsigned char* bytes) {
          std::uint32_t(bytes[3]) << 24;
 }
 
+std::string extensionOf(const std::string& fileName) {
+  std::string extension = std::filesystem::path(fileName).extension().string();
+  std::transform(extension.begin(), extension.end(), extension.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return extension;
+}
+
 }  // namespace
 
 void ModelFileCheck::check(const std::string& fileName) {
@@ -50,6 +62,25 @@ void ModelFileCheck::check(const std::string& fileName) {
     checkPly(fileName, size);
   else if (std::memcmp(magic, "glTF", 4) == 0)
     checkGlb(fileName, size);
+  else if (extensionOf(fileName) == ".gltf") {
+    std::ifstream in(fileName, std::ios::binary);
+    checkGltfJson(fileName, std::string(std::istreambuf_iterator<char>(in), {}));
+  }
+}
+
+void ModelFileCheck::checkGltfJson(const std::string& fileName, const std::string& json) {
+  const ModelGltfScan scan(json);
+  if (!scan.getError().empty()) return;  // the reader tells
+  if (scan.getNesting() > maximumDepth)
+    throw ModelImportError(fileName, "its JSON nests " + std::to_string(scan.getNesting()) +
+                                         " levels deep, more than the " +
+                                         std::to_string(maximumDepth) + " a model may");
+  if (scan.getNodeDepth() == SIZE_MAX)
+    throw ModelImportError(fileName, "a node is among its own children's descendants");
+  if (scan.getNodeDepth() > maximumDepth)
+    throw ModelImportError(fileName, "its nodes nest " + std::to_string(scan.getNodeDepth()) +
+                                         " levels deep, more than the " +
+                                         std::to_string(maximumDepth) + " a model may");
 }
 
 void ModelFileCheck::checkPly(const std::string& fileName, std::uintmax_t size) {
@@ -137,6 +168,11 @@ void ModelFileCheck::checkGlb(const std::string& fileName, std::uintmax_t size) 
     if (offset + 8 + chunkLength > size)
       throw ModelImportError(fileName, "its chunk " + std::to_string(chunk) + " declares " +
                                            std::to_string(chunkLength) + " bytes" + inSize);
+    if (chunk == 0 && littleEndian32(chunkHeader + 4) == 0x4E4F534Au) {  // "JSON"
+      std::string json(chunkLength, '\0');
+      in.read(json.data(), chunkLength);
+      checkGltfJson(fileName, json);
+    }
     offset += 8 + chunkLength;
   }
 }

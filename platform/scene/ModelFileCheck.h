@@ -1,6 +1,7 @@
 // ModelFileCheck: a model's declared counts and lengths weighed against its size before a reader trusts them.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -10,12 +11,18 @@
 // of a GLB, by its magic) and throws a ModelImportError saying what the file
 // declares and in how many bytes when the data cannot fit: each PLY element
 // takes at least one byte and a separator per property in ASCII, the sizes
-// of its scalars and list counts in binary. Other files pass unread.
+// of its scalars and list counts in binary. A glTF's JSON (a .gltf file,
+// a GLB's first chunk) is scanned for the depth of its nodes and of its
+// nesting, which the readers recurse through: beyond maximumDepth levels it
+// is refused. Other files pass unread.
 class ModelFileCheck {
 public:
+  static constexpr std::size_t maximumDepth = 1000;
+
   static void check(const std::string& fileName);
 
 private:
   static void checkPly(const std::string& fileName, std::uintmax_t size);
   static void checkGlb(const std::string& fileName, std::uintmax_t size);
+  static void checkGltfJson(const std::string& fileName, const std::string& json);
 };

@@ -299,15 +299,23 @@ void ModelImporter::addLights(SoGroup* parent) {
   }
 }
 
-void ModelImporter::addNode(const aiNode* node, SoGroup* parent) {
-  auto separator = new SoSeparator;
-  parent->addChild(separator);
-  separator->setName(node->mName.C_Str());
-  if (!node->mTransformation.IsIdentity())
-    separator->addChild(new SoMatrixTransform(toMatrix(node->mTransformation)));
-  for (unsigned i = 0; i < node->mNumMeshes; ++i)
-    if (node->mMeshes[i] < scene->mNumMeshes) separator->addChild(meshNode(node->mMeshes[i]));
-  for (unsigned i = 0; i < node->mNumChildren; ++i) addNode(node->mChildren[i], separator);
+// A walk on a stack of its own, as deep as the file's nodes go; each node's
+// children are taken in order, after its meshes.
+void ModelImporter::addNode(const aiNode* top, SoGroup* topParent) {
+  std::vector<std::pair<const aiNode*, SoGroup*>> pending{{top, topParent}};
+  while (!pending.empty()) {
+    const auto [node, parent] = pending.back();
+    pending.pop_back();
+    auto separator = new SoSeparator;
+    parent->addChild(separator);
+    separator->setName(node->mName.C_Str());
+    if (!node->mTransformation.IsIdentity())
+      separator->addChild(new SoMatrixTransform(toMatrix(node->mTransformation)));
+    for (unsigned i = 0; i < node->mNumMeshes; ++i)
+      if (node->mMeshes[i] < scene->mNumMeshes) separator->addChild(meshNode(node->mMeshes[i]));
+    for (unsigned i = node->mNumChildren; i-- > 0;)
+      pending.push_back({node->mChildren[i], separator});
+  }
 }
 
 SoSeparator* ModelImporter::meshNode(unsigned index) {

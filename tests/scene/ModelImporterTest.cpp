@@ -1,4 +1,5 @@
 // Tests of ModelImporter: OBJ, STL, PLY and glTF files written here, read into nodes and drawn by a recording action.
+#include "scene/ModelFileCheck.h"
 #include "scene/ModelImportError.h"
 #include "scene/ModelImporter.h"
 #include "scene/SbBox3f.h"
@@ -555,6 +556,70 @@ TEST_F(ModelImport, APlyHoldingExactlyWhatItDeclaresReads) {
   asciiRecorder.apply(ascii);
   ascii->unref();
   EXPECT_EQ(asciiRecorder.triangles.size(), 1u);
+}
+
+// A glTF of a chain of nodes, each moved 1 along x from its parent, the last
+// holding a triangle at its origin; extra is put in the top object.
+std::string nestedGltf(std::size_t depth, const std::string& extra = "") {
+  std::string buffer;
+  append<float>(buffer, {0, 0, 0, 1, 0, 0, 0, 1, 0});
+  std::string nodes;
+  for (std::size_t n = 0; n < depth; ++n) {
+    nodes += n ? ",\n" : "";
+    nodes += R"({"translation": [1, 0, 0])";
+    nodes += n + 1 < depth ? R"(, "children": [)" + std::to_string(n + 1) + "]}" : R"(, "mesh": 0})";
+  }
+  return R"({"asset": {"version": "2.0"}, "scene": 0, "scenes": [{"nodes": [0]}],)" + extra +
+         "\n\"nodes\": [" + nodes + R"(],
+ "meshes": [{"primitives": [{"attributes": {"POSITION": 0}}]}],
+ "buffers": [{"byteLength": 36, "uri": "data:application/octet-stream;base64,)" +
+         base64(buffer) + R"("}],
+ "bufferViews": [{"buffer": 0, "byteLength": 36}],
+ "accessors": [{"bufferView": 0, "componentType": 5126, "count": 3, "type": "VEC3",
+                "min": [0, 0, 0], "max": [1, 1, 0]}]})";
+}
+
+std::string glbOf(std::string json) {
+  while (json.size() % 4) json += ' ';
+  std::string glb = "glTF";
+  append<uint32_t>(glb, {2, uint32_t(12 + 8 + json.size()), uint32_t(json.size()), 0x4E4F534Au});
+  return glb + json;
+}
+
+// The readers recurse through the nodes: a hierarchy as deep as a model may
+// go reads whole, a deeper one (or one that nests its JSON as deep, or a
+// node among its own descendants) is refused before the reader sees it.
+TEST_F(ModelImport, NodesNestedDeeperThanAModelMayAreRefused) {
+  import(write("deep.gltf", nestedGltf(ModelFileCheck::maximumDepth)));
+  ASSERT_EQ(recorder.triangles.size(), 1u);
+  EXPECT_EQ(recorder.triangles[0].corners[0].point,
+            SbVec3f(float(ModelFileCheck::maximumDepth), 0, 0));
+
+  const std::string tooDeep = "its nodes nest 20000 levels deep, more than the 1000 a model may";
+  std::string cycle = nestedGltf(3);
+  cycle.replace(cycle.find(R"("mesh": 0})"), 10, R"("children": [1]})");
+  const std::string nested = std::string(20000, '[') + std::string(20000, ']');
+  const struct {
+    const char* file;
+    std::string content;
+    std::string reason;
+  } cases[] = {
+      {"deeper.gltf", nestedGltf(20000), tooDeep},
+      {"deeper.glb", glbOf(nestedGltf(20000)), tooDeep},
+      {"cycle.gltf", cycle, "a node is among its own children's descendants"},
+      {"nested.gltf", nestedGltf(1, R"("extras": )" + nested + ","),
+       "its JSON nests 20001 levels deep, more than the 1000 a model may"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    write(c.file, c.content);
+    try {
+      ModelImporter::read((dir / c.file).string());
+      ADD_FAILURE() << "no error";
+    } catch (const ModelImportError& error) {
+      EXPECT_EQ(error.getReason(), c.reason);
+    }
+  }
 }
 
 TEST_F(ModelImport, DirectoryIsNoModel) {
