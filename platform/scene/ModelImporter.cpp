@@ -188,9 +188,92 @@ ModelImporter::~ModelImporter() {
 void ModelImporter::build(SoSeparator* root) {
   addCamera(root);
   addLights(root);
+  measureBulk();
   addNode(scene->mRootNode, root);
+  if (nonFiniteFaces)
+    leaveOut(std::to_string(nonFiniteFaces) + (nonFiniteFaces == 1 ? " face" : " faces") +
+             " with a corner that is no number (NaN or infinite)");
+  if (farFaces)
+    leaveOut(std::to_string(farFaces) + (farFaces == 1 ? " face" : " faces") +
+             " with a corner far beyond the rest of the scene");
   addLeftOutFeatures();
   statistics.textureSeconds = textures->getReadSeconds() + sampleSeconds;
+}
+
+// The median of a sample of the vertices, per axis, and the median distance
+// of the sample from it: a few stray numbers do not move either.
+void ModelImporter::measureBulk() {
+  constexpr std::size_t samples = 100000;
+  std::size_t total = 0;
+  for (unsigned m = 0; m < scene->mNumMeshes; ++m) total += scene->mMeshes[m]->mNumVertices;
+  const std::size_t step = std::max<std::size_t>(1, total / samples);
+  std::vector<aiVector3D> sample;
+  std::size_t counted = 0;
+  for (unsigned m = 0; m < scene->mNumMeshes; ++m) {
+    const aiMesh* mesh = scene->mMeshes[m];
+    for (unsigned v = 0; v < mesh->mNumVertices; ++v, ++counted) {
+      const aiVector3D& p = mesh->mVertices[v];
+      if (counted % step == 0 && std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z))
+        sample.push_back(p);
+    }
+  }
+  if (sample.empty()) return;
+  const auto median = [](std::vector<float>& values) {
+    std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+    return values[values.size() / 2];
+  };
+  std::vector<float> values(sample.size());
+  for (int axis = 0; axis < 3; ++axis) {
+    for (std::size_t i = 0; i < sample.size(); ++i) values[i] = sample[i][axis];
+    bulkCentre[axis] = median(values);
+  }
+  for (std::size_t i = 0; i < sample.size(); ++i)
+    values[i] = std::max({std::abs(sample[i].x - bulkCentre[0]), std::abs(sample[i].y - bulkCentre[1]),
+                          std::abs(sample[i].z - bulkCentre[2])});
+  bulkReach = 1e6f * median(values);
+}
+
+// For each vertex: 0 when it may be drawn, 1 when a coordinate is no number,
+// 2 when it lies too far out; empty when every vertex may be drawn.
+std::vector<char> ModelImporter::unusableVertices(const aiMesh* mesh) const {
+  constexpr float largest = 1e18f;
+  std::vector<char> unusable;
+  for (unsigned v = 0; v < mesh->mNumVertices; ++v) {
+    const aiVector3D& p = mesh->mVertices[v];
+    char kind = 0;
+    for (int axis = 0; axis < 3 && kind != 1; ++axis) {
+      const float c = p[axis];
+      if (!std::isfinite(c))
+        kind = 1;
+      else if (std::abs(c) > largest || (bulkReach > 0 && std::abs(c - bulkCentre[axis]) > bulkReach))
+        kind = 2;
+    }
+    if (kind && unusable.empty()) unusable.assign(mesh->mNumVertices, 0);
+    if (kind) unusable[v] = kind;
+  }
+  return unusable;
+}
+
+// A vertex's point; one that may not be drawn sits at the bulk's centre,
+// where no shape uses it and no bounding box grows by it.
+SbVec3f ModelImporter::pointOf(const aiMesh* mesh, unsigned vertex,
+                               const std::vector<char>& unusable) const {
+  if (!unusable.empty() && unusable[vertex])
+    return {bulkCentre[0], bulkCentre[1], bulkCentre[2]};
+  return toVec(mesh->mVertices[vertex]);
+}
+
+// True, counting the face, when one of its corners may not be drawn.
+bool ModelImporter::leavesOutFace(const std::vector<char>& unusable, const unsigned* index,
+                                  unsigned count) {
+  if (unusable.empty()) return false;
+  char worst = 0;
+  for (unsigned k = 0; k < count; ++k)
+    if (index[k] < unusable.size() && unusable[index[k]] > 0)
+      worst = worst == 1 ? 1 : unusable[index[k]];
+  if (worst == 1) ++nonFiniteFaces;
+  else if (worst == 2) ++farFaces;
+  return worst != 0;
 }
 
 void ModelImporter::leaveOut(const std::string& feature) {
@@ -372,9 +455,10 @@ void ModelImporter::addTexturedFaces(const aiMesh* mesh, const ModelTextureUse& 
   std::vector<SbVec3f> points;
   uv.reserve(mesh->mNumVertices);
   points.reserve(mesh->mNumVertices);
+  const std::vector<char> unusable = unusableVertices(mesh);
   for (unsigned v = 0; v < mesh->mNumVertices; ++v) {
     uv.emplace_back(coords[v].x, coords[v].y);
-    points.push_back(toVec(mesh->mVertices[v]));
+    points.push_back(pointOf(mesh, v, unusable));
   }
   std::vector<int> faces, corners;
   std::vector<SbColor> faceColors;
@@ -385,7 +469,7 @@ void ModelImporter::addTexturedFaces(const aiMesh* mesh, const ModelTextureUse& 
   std::size_t polygons = 0;
   for (unsigned f = 0; f < mesh->mNumFaces; ++f) {
     const aiFace& face = mesh->mFaces[f];
-    if (face.mNumIndices < 3) continue;
+    if (face.mNumIndices < 3 || leavesOutFace(unusable, face.mIndices, face.mNumIndices)) continue;
     corners.assign(face.mIndices, face.mIndices + face.mNumIndices);
     SbColor tint(1, 1, 1);
     if (colors) {
@@ -433,9 +517,14 @@ void ModelImporter::addShapes(const aiMesh* mesh, SoSeparator* parent) {
   std::size_t polygons = 0;
   bool colorPerFace = colors != nullptr;
   int lineEnd = -1;  // the last corner of the polyline being built
+  const std::vector<char> unusable = unusableVertices(mesh);
   for (unsigned f = 0; f < mesh->mNumFaces; ++f) {
     const aiFace& face = mesh->mFaces[f];
     const unsigned* index = face.mIndices;
+    if (leavesOutFace(unusable, index, face.mNumIndices)) {
+      lineEnd = -1;
+      continue;
+    }
     if (face.mNumIndices >= 3) {
       ++polygons;
       faces.insert(faces.end(), index, index + face.mNumIndices);
@@ -482,7 +571,7 @@ void ModelImporter::addShapes(const aiMesh* mesh, SoSeparator* parent) {
     parent->addChild(coordinates);
     coordinates->point.reserve(mesh->mNumVertices);
     for (unsigned v = 0; v < mesh->mNumVertices; ++v)
-      coordinates->point.push_back(toVec(mesh->mVertices[v]));
+      coordinates->point.push_back(pointOf(mesh, v, unusable));
     statistics.vertices += mesh->mNumVertices;
   }
   if (!faces.empty()) {

@@ -7,6 +7,8 @@
 #include <unordered_set>
 #include <vector>
 
+#include "scene/SbVec3f.h"
+
 struct aiMesh;
 struct aiNode;
 struct aiScene;
@@ -48,6 +50,10 @@ class SoSeparator;
 // without usemtl) gives no SoMaterial: such meshes take the scene's default
 // colour. Transparency, point lights, spot lights, morph targets, skinning
 // and animation are not read; Statistics::leftOut names those the file has.
+// Faces, segments and points with a corner that is no number (NaN,
+// infinite) or lies far beyond the bulk of the scene (a million times the
+// median vertex's distance from the median, or beyond 1e18 where a drawing's
+// arithmetic would overflow) are left out, counted in Statistics::leftOut.
 class ModelImporter {
 public:
   // What one read did, and where its time went.
@@ -114,6 +120,10 @@ private:
                         SoSeparator* parent);
   void addLeftOutFeatures();
   void leaveOut(const std::string& feature);
+  void measureBulk();
+  std::vector<char> unusableVertices(const aiMesh* mesh) const;
+  SbVec3f pointOf(const aiMesh* mesh, unsigned vertex, const std::vector<char>& unusable) const;
+  bool leavesOutFace(const std::vector<char>& unusable, const unsigned* index, unsigned count);
 
   const aiScene* scene;
   Statistics& statistics;
@@ -125,4 +135,10 @@ private:
   std::vector<SoMaterial*> materials;
   std::vector<char> materialsMade;
   SoLightModel* unlit = nullptr;
+  // Where most of the scene lies (the median vertex) and how far from there
+  // a coordinate may go: beyond it a corner is taken for a stray number.
+  float bulkCentre[3] = {0, 0, 0};
+  float bulkReach = 0;
+  std::size_t nonFiniteFaces = 0;
+  std::size_t farFaces = 0;
 };

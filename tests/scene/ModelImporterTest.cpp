@@ -3,6 +3,7 @@
 #include "scene/ModelImportError.h"
 #include "scene/ModelImporter.h"
 #include "scene/SbBox3f.h"
+#include "scene/SoBoundingBoxAction.h"
 #include "scene/SoLightModel.h"
 #include "scene/SoMaterial.h"
 #include "scene/SoOrthographicCamera.h"
@@ -19,6 +20,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -620,6 +622,40 @@ TEST_F(ModelImport, NodesNestedDeeperThanAModelMayAreRefused) {
       EXPECT_EQ(error.getReason(), c.reason);
     }
   }
+}
+
+// A stray number among unit-sized faces leaves out its own faces, counted,
+// and no others; a line with such a corner goes too.
+TEST_F(ModelImport, FacesWithCornersThatAreNoNumbersOrFarOutAreLeftOut) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
+  std::string ply =
+      "ply\nformat binary_little_endian 1.0\nelement vertex 15\nproperty float x\n"
+      "property float y\nproperty float z\nelement face 5\n"
+      "property list uchar int vertex_indices\nend_header\n";
+  // Two good triangles, then one with a NaN, one infinite and one at 1e38.
+  append<float>(ply, {0, 0, 0, 1, 0, 0, 0, 1, 0, 2, 0, 0, 3, 0, 0, 2, 1, 0});
+  append<float>(ply, {0, 0, 1, nan, 0, 1, 0, 1, 1, 0, 0, 2, 1, -inf, 2, 0, 1, 2});
+  append<float>(ply, {0, 0, 3, 1, 0, 3, 0, 1e38f, 3});
+  for (uint32_t f = 0; f < 5; ++f) {
+    ply += '\3';
+    append<uint32_t>(ply, {3 * f, 3 * f + 1, 3 * f + 2});
+  }
+  write("stray.ply", ply);
+  ModelImporter::Statistics statistics;
+  root = ModelImporter::read((dir / "stray.ply").string(), statistics);
+  root->ref();
+  recorder.apply(root);
+  ASSERT_EQ(recorder.triangles.size(), 2u);
+  for (const auto& t : recorder.triangles)
+    for (const auto& corner : t.corners) EXPECT_LE(corner.point.length(), 3.5f);
+  EXPECT_EQ(statistics.leftOut,
+            (std::vector<std::string>{"2 faces with a corner that is no number (NaN or infinite)",
+                                      "1 face with a corner far beyond the rest of the scene"}));
+  // What a camera is fitted to is the bulk alone.
+  SoBoundingBoxAction bounds;
+  bounds.apply(root);
+  EXPECT_LE(bounds.getBoundingBox().getMax().length(), 3.5f);
 }
 
 TEST_F(ModelImport, DirectoryIsNoModel) {
