@@ -1,7 +1,9 @@
 // ElementEditor: one setter per kind of element, then the dialog's user-edit entry point.
 #include "ElementEditor.h"
 
+#include <charconv>
 #include <cmath>
+#include <iostream>
 
 #include "BatchError.h"
 #include "ElementFinder.h"
@@ -34,6 +36,20 @@ void report(const OpenElement& open) { open.getDialog()->valueChangedByUser(open
                                            range + ")");
 }
 
+// The part of a number's text that a field reading a leading number leaves
+// unread ("1,5" is read as 1, "12abc" as 12); empty when it reads it all or
+// the text starts with no number.
+std::string unreadTail(const std::string& value) {
+  const std::string trimmed = LabelText::trim(value);
+  const char* begin = trimmed.data();
+  const char* end = begin + trimmed.size();
+  if (begin != end && *begin == '+') ++begin;
+  double number = 0;
+  const auto result = std::from_chars(begin, end, number);
+  if (result.ec != std::errc() || result.ptr == end) return "";
+  return std::string(result.ptr, end);
+}
+
 }  // namespace
 
 ElementEditor::ElementEditor(ElementFinder& finder) : finder(finder) {}
@@ -53,8 +69,12 @@ void ElementEditor::set(const std::string& label, const std::string& value) {
 
 // The monitor keeps the text typed into a field it accepts, and writes its
 // own value back into a field it refuses.
+// A field that showed a number before the edit takes numbers; one that
+// reads only the number at the start of the text keeps it, with a warning.
 void ElementEditor::setText(const OpenElement& open, const std::string& value) {
-  static_cast<PoXtEditTextData*>(open.getElement())->setString(value.c_str());
+  auto* field = static_cast<PoXtEditTextData*>(open.getElement());
+  const bool numeric = NumberText::parse(field->getString()).has_value();
+  field->setString(value.c_str());
   report(open);
   PoXtElementData* after = open.getElement();
   if (after && after->getKind() == PoXtElementData::EDIT_TEXT) {
@@ -64,6 +84,11 @@ void ElementEditor::setText(const OpenElement& open, const std::string& value) {
                                                open.getPlace().name + ": it shows " + shown +
                                                " again");
   }
+  const std::string tail = numeric ? unreadTail(value) : "";
+  if (!tail.empty())
+    std::cerr << "print-monitor: warning: " << open.getPlace().name << " reads " << quoted(value)
+              << " as " << LabelText::trim(value).substr(0, LabelText::trim(value).size() - tail.size())
+              << ": it ignores " << quoted(tail) << "\n";
 }
 
 void ElementEditor::setChoice(const OpenElement& open, const std::string& value) {

@@ -2,6 +2,7 @@
 #include "SceneSource.h"
 
 #include <iostream>
+#include <new>
 
 #include "BatchError.h"
 #include "BuiltInScene.h"
@@ -83,6 +84,10 @@ SceneSource::SceneSource(const BatchOptions& options) {
                   << ": left out: " << ShownText::oneLine(feature) << "\n";
     } catch (const ModelImportError& error) {
       throw BatchError(BatchError::BAD_INPUT, ShownText::oneLine(error.what()));
+    } catch (const std::bad_alloc&) {
+      throw BatchError(BatchError::BAD_INPUT,
+                       "cannot read model '" + ShownText::oneLine(*options.model) +
+                           "': it needs more memory than the machine gives the program");
     }
     model = *options.model;
   } else {

@@ -1,6 +1,7 @@
 // print-monitor: edits a print monitor from the command line and writes its file, or shows it in a window.
 #include <csignal>
 #include <iostream>
+#include <new>
 
 #include "BatchError.h"
 #include "BatchOptions.h"
@@ -30,6 +31,10 @@ int main(int argc, char** argv) {
     std::cerr << "print-monitor: " << error.what() << '\n';
     if (error.pointToHelp()) std::cerr << "Try 'print-monitor --help' for the options.\n";
     return error.getStatus();
+  } catch (const std::bad_alloc&) {
+    std::cerr << "print-monitor: the drawing needs more memory than the machine gives the "
+                 "program; nothing was written\n";
+    return 1;
   } catch (const std::exception& error) {
     std::cerr << "print-monitor: " << error.what() << '\n';
     return 1;

@@ -70,7 +70,8 @@ void ModelFileCheck::check(const std::string& fileName) {
 
 void ModelFileCheck::checkGltfJson(const std::string& fileName, const std::string& json) {
   const ModelGltfScan scan(json);
-  if (!scan.getError().empty()) return;  // the reader tells
+  // Assimp's readers say only that none suits a file of broken JSON.
+  if (!scan.getError().empty()) throw ModelImportError(fileName, scan.getError());
   if (scan.getNesting() > maximumDepth)
     throw ModelImportError(fileName, "its JSON nests " + std::to_string(scan.getNesting()) +
                                          " levels deep, more than the " +

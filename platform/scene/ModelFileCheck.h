@@ -14,7 +14,8 @@
 // of its scalars and list counts in binary. A glTF's JSON (a .gltf file,
 // a GLB's first chunk) is scanned for the depth of its nodes and of its
 // nesting, which the readers recurse through: beyond maximumDepth levels it
-// is refused. Other files pass unread.
+// is refused, and broken JSON is refused with the line where it breaks.
+// Other files pass unread.
 class ModelFileCheck {
 public:
   static constexpr std::size_t maximumDepth = 1000;

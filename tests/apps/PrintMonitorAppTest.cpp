@@ -191,7 +191,6 @@ INSTANTIATE_TEST_SUITE_P(
                  {"start x = 20 mm", "start y = 10 mm"}},
         EditCase{"TwoEditsInOneFoldedColumn", {"--set", "Width=100", "--set", "Height=50"},
                  {"drawing width = 100 mm", "drawing height = 50 mm"}},
-        EditCase{"NumberFollowedByLetters", {"--set", "Pos Y=12.5abc"}, {"start y = 12.5 mm"}},
         EditCase{"Toggle", {"--set", "Orientation=Landscape"}, {"orientation = landscape"}},
         EditCase{"BackgroundToggleBesideItsColumn", {"--set", "Background=Visible"},
                  {"background = on"}},
@@ -493,6 +492,36 @@ TEST_F(PrintMonitorApp, ListShowsTheTextAsTyped) {
           << "missing " << row[1] << " " << row.back() << " in\n" << r.out;
     fs::remove(work / "myFile.ps");
     EXPECT_TRUE(workFiles().empty());
+  }
+}
+
+// A number field that reads only the number at the start of the text keeps
+// that reading and the run goes on, with a warning naming what it ignored;
+// a text field of names is not taken for one.
+TEST_F(PrintMonitorApp, ANumberFieldIgnoringPartOfTheTextIsWarnedOf) {
+  const struct {
+    std::vector<std::string> args;
+    std::string warning;  // empty: none
+    std::string setting;  // a line of --show-settings
+  } cases[] = {
+      {{"--set", "Width=1,5"}, "print-monitor: warning: Width reads '1,5' as 1: it ignores ',5'\n",
+       "drawing width = 1 mm"},
+      {{"--set", "Pos Y=12.5abc"},
+       "print-monitor: warning: Pos Y reads '12.5abc' as 12.5: it ignores 'abc'\n",
+       "start y = 12.5 mm"},
+      {{"--set", "Width=254"}, "", "drawing width = 254 mm"},
+      {{"--set", "Filename=3d.ps"}, "", "drawing width = 190 mm"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args[1]);
+    std::vector<std::string> args = c.args;
+    args.push_back("--show-settings");
+    Result r = run(args);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, c.warning);
+    const std::vector<std::string> lines = linesOf(r.out);
+    EXPECT_NE(std::find(lines.begin(), lines.end(), c.setting), lines.end()) << r.out;
+    for (const std::string& name : workFiles()) fs::remove(work / name);
   }
 }
 
