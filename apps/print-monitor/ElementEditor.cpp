@@ -7,6 +7,7 @@
 
 #include "BatchError.h"
 #include "ElementFinder.h"
+#include "FieldRange.h"
 #include "LabelText.h"
 #include "NumberText.h"
 #include "OpenElement.h"
@@ -79,10 +80,13 @@ void ElementEditor::setText(const OpenElement& open, const std::string& value) {
   PoXtElementData* after = open.getElement();
   if (after && after->getKind() == PoXtElementData::EDIT_TEXT) {
     std::string shown = static_cast<PoXtEditTextData*>(after)->getString();
-    if (shown != value)
+    if (shown != value) {
+      const std::optional<std::string> takes = FieldRange::of(open.getPlace().name);
       throw BatchError(BatchError::FAILED, "the monitor refused " + quoted(value) + " for " +
-                                               open.getPlace().name + ": it shows " + shown +
-                                               " again");
+                                               open.getPlace().name +
+                                               (takes ? ", which takes " + *takes : "") +
+                                               ": it shows " + shown + " again");
+    }
   }
   const std::string tail = numeric ? unreadTail(value) : "";
   if (!tail.empty())
