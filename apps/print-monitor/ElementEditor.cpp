@@ -69,9 +69,9 @@ void ElementEditor::set(const std::string& label, const std::string& value) {
 }
 
 // The monitor keeps the text typed into a field it accepts, and writes its
-// own value back into a field it refuses.
-// A field that showed a number before the edit takes numbers; one that
-// reads only the number at the start of the text keeps it, with a warning.
+// own value back into a field it refuses. A field that showed a number
+// before the edit takes numbers; one that reads only the number at the
+// start of the text keeps that reading, with a warning.
 void ElementEditor::setText(const OpenElement& open, const std::string& value) {
   auto* field = static_cast<PoXtEditTextData*>(open.getElement());
   const bool numeric = NumberText::parse(field->getString()).has_value();
@@ -89,10 +89,12 @@ void ElementEditor::setText(const OpenElement& open, const std::string& value) {
     }
   }
   const std::string tail = numeric ? unreadTail(value) : "";
-  if (!tail.empty())
+  if (!tail.empty()) {
+    const std::string trimmed = LabelText::trim(value);
     std::cerr << "print-monitor: warning: " << open.getPlace().name << " reads " << quoted(value)
-              << " as " << LabelText::trim(value).substr(0, LabelText::trim(value).size() - tail.size())
-              << ": it ignores " << quoted(tail) << "\n";
+              << " as " << trimmed.substr(0, trimmed.size() - tail.size()) << ": it ignores "
+              << quoted(tail) << "\n";
+  }
 }
 
 void ElementEditor::setChoice(const OpenElement& open, const std::string& value) {

@@ -228,7 +228,8 @@ void ModelImporter::measureBulk() {
     bulkCentre[axis] = median(values);
   }
   for (std::size_t i = 0; i < sample.size(); ++i)
-    values[i] = std::max({std::abs(sample[i].x - bulkCentre[0]), std::abs(sample[i].y - bulkCentre[1]),
+    values[i] = std::max({std::abs(sample[i].x - bulkCentre[0]),
+                          std::abs(sample[i].y - bulkCentre[1]),
                           std::abs(sample[i].z - bulkCentre[2])});
   bulkReach = 1e6f * median(values);
 }
@@ -245,7 +246,8 @@ std::vector<char> ModelImporter::unusableVertices(const aiMesh* mesh) const {
       const float c = p[axis];
       if (!std::isfinite(c))
         kind = 1;
-      else if (std::abs(c) > largest || (bulkReach > 0 && std::abs(c - bulkCentre[axis]) > bulkReach))
+      else if (std::abs(c) > largest ||
+               (bulkReach > 0 && std::abs(c - bulkCentre[axis]) > bulkReach))
         kind = 2;
     }
     if (kind && unusable.empty()) unusable.assign(mesh->mNumVertices, 0);
