@@ -1,4 +1,4 @@
-// ModelFileCheck: PLY element counts and GLB lengths checked against the file's size.
+// ModelFileCheck: PLY element counts and GLB lengths against the file's size, and a glTF's JSON scanned for its syntax and depth.
 #include "scene/ModelFileCheck.h"
 
 #include "scene/ModelGltfScan.h"

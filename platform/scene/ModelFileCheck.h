@@ -1,4 +1,4 @@
-// ModelFileCheck: a model's declared counts and lengths weighed against its size before a reader trusts them.
+// ModelFileCheck: a model's declared counts, lengths and depths weighed before a reader trusts them.
 #pragma once
 
 #include <cstddef>
