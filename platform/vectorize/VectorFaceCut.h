@@ -11,7 +11,8 @@
 #include <vector>
 
 // The occluders of a face are the faces nearest at the raster's pixel
-// centres within a pixel of it. Each is cut by the face's plane in screen
+// centres within a pixel of it, and where those leave some of it, within
+// three pixels. Each is cut by the face's plane in screen
 // space (where depth is linear) and its part in front is subtracted from the
 // face with convex polygon differences: what remains are disjoint convex
 // pieces, right for faces that cross each other or overlap in a cycle. A

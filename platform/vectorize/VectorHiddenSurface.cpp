@@ -3,6 +3,7 @@
 
 #include "vectorize/VectorFaceCut.h"
 #include "vectorize/VectorParallel.h"
+#include "vectorize/VectorPieceUnion.h"
 
 #include <algorithm>
 #include <numeric>
@@ -104,17 +105,17 @@ void VectorHiddenSurface::run(const VectorProjection& projection, VectorDepthRas
   const std::size_t chunks = VectorParallel::chunksFor(n, 1024);
   std::vector<VectorFaceCut::Outcome> outcome(n, VectorFaceCut::WHOLE);
   std::vector<std::uint32_t> firstPiece(n + 1, 0);
-  std::vector<std::vector<VectorConvexPolygon>> chunkPieces(chunks);
+  std::vector<std::vector<VectorPieceUnion::Polygon>> chunkPieces(chunks);
   VectorParallel::forChunks(threads, n, chunks, [&](std::size_t chunk, std::size_t begin, std::size_t end) {
     VectorFaceCut cutter(projection, raster, neighbours, rank, overpaint);
-    std::vector<VectorConvexPolygon>& pieces = chunkPieces[chunk];
+    std::vector<VectorPieceUnion::Polygon>& pieces = chunkPieces[chunk];
     std::vector<VectorConvexPolygon> facePieces;
     for (std::size_t id = begin; id < end; ++id) {
       firstPiece[id] = static_cast<std::uint32_t>(pieces.size());
       if (covered[id] > 0 && owned[id] == covered[id]) continue;
       outcome[id] = cutter.cut(static_cast<std::uint32_t>(id), covered[id], owned[id], facePieces);
-      if (outcome[id] == VectorFaceCut::PIECES)
-        for (VectorConvexPolygon& piece : facePieces) pieces.push_back(std::move(piece));
+      // A face's pieces as few polygons as they make.
+      if (outcome[id] == VectorFaceCut::PIECES) VectorPieceUnion::join(facePieces, pieces);
     }
   });
   // Each face's pieces: chunk c holds faces [n c / chunks, n (c + 1) / chunks).
@@ -129,11 +130,11 @@ void VectorHiddenSurface::run(const VectorProjection& projection, VectorDepthRas
       visible.pieces.push_back({id, 0, 0});
     } else {
       ++visible.partialTriangles;
-      const std::vector<VectorConvexPolygon>& pieces = chunkPieces[chunkOf[id]];
+      const std::vector<VectorPieceUnion::Polygon>& pieces = chunkPieces[chunkOf[id]];
       bool last = id + 1 == n || chunkOf[id + 1] != chunkOf[id];
       std::uint32_t end = last ? static_cast<std::uint32_t>(pieces.size()) : firstPiece[id + 1];
       for (std::uint32_t k = firstPiece[id]; k < end; ++k) {
-        const std::vector<VectorConvexPolygon::Point>& corners = pieces[k].corners;
+        const VectorPieceUnion::Polygon& corners = pieces[k];
         visible.pieces.push_back({id, static_cast<std::uint32_t>(visible.corners.size()),
                                   static_cast<std::uint32_t>(corners.size())});
         visible.corners.insert(visible.corners.end(), corners.begin(), corners.end());

@@ -16,7 +16,8 @@
 //      that cannot paint over, the visible pieces, disjoint; for a painter,
 //      the face less what the faces painted before it hide of it, so that
 //      at each pixel centre the face painted last is the nearest and the
-//      faces painted after it cover the rest.
+//      faces painted after it cover the rest; a face's pieces joined into
+//      as few polygons as they make (VectorPieceUnion).
 // Depth tolerances are relative to the scene's depth scale and to how
 // steeply each face runs in depth, so neighbours that share a side or lie in
 // one plane do not cut each other: corners shared exactly are on the plane

@@ -19,6 +19,7 @@ struct VectorVisibleFaces {
   };
   std::vector<Piece> pieces;
   std::vector<VectorConvexPolygon::Point> corners;  // raster pixels, counter-clockwise
+                                                    // (a piece need not be convex)
 
   std::size_t wholeTriangles = 0;    // triangles drawn as they are
   std::size_t partialTriangles = 0;  // triangles drawn as pieces
