@@ -14,7 +14,13 @@ fs::path realPath(const char* file) {
   return error ? fs::path() : path;
 }
 
-bool isWithin(const fs::path& path, const fs::path& folder) {
+void addOnce(std::vector<std::string>& list, const std::string& entry) {
+  if (std::find(list.begin(), list.end(), entry) == list.end()) list.push_back(entry);
+}
+
+}  // namespace
+
+bool ModelFileAccess::liesWithin(const fs::path& path, const fs::path& folder) {
   auto p = path.begin();
   for (auto f = folder.begin(); f != folder.end(); ++f, ++p) {
     if (f->empty()) continue;  // a trailing separator
@@ -23,19 +29,13 @@ bool isWithin(const fs::path& path, const fs::path& folder) {
   return true;
 }
 
-void addOnce(std::vector<std::string>& list, const std::string& entry) {
-  if (std::find(list.begin(), list.end(), entry) == list.end()) list.push_back(entry);
-}
-
-}  // namespace
-
 ModelFileAccess::ModelFileAccess(const std::string& modelFileName, bool confined)
     : folder(realPath(modelFileName.c_str()).parent_path()), confined(confined) {}
 
 bool ModelFileAccess::allowed(const char* file) const {
   if (!confined) return true;
   fs::path path = realPath(file);
-  return !path.empty() && !folder.empty() && isWithin(path, folder);
+  return !path.empty() && !folder.empty() && liesWithin(path, folder);
 }
 
 void ModelFileAccess::refuse(const char* file) const { addOnce(refused, file); }

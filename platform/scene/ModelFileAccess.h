@@ -27,6 +27,9 @@ public:
   // The names of the refused files, as the model gave them, each once.
   const std::vector<std::string>& getRefused() const { return refused; }
 
+  // Whether path lies in folder or below it (both real paths).
+  static bool liesWithin(const std::filesystem::path& path, const std::filesystem::path& folder);
+
 private:
   bool allowed(const char* file) const;
   void refuse(const char* file) const;

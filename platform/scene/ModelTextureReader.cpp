@@ -1,6 +1,8 @@
 // ModelTextureReader: stb_image behind a confined file read.
 #include "scene/ModelTextureReader.h"
 
+#include "scene/ModelFileAccess.h"
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -24,20 +26,6 @@
 #endif
 
 namespace fs = std::filesystem;
-
-namespace {
-
-// Whether path lies within folder (both absolute and without links or dots).
-bool isWithin(const fs::path& path, const fs::path& folder) {
-  auto p = path.begin();
-  for (auto f = folder.begin(); f != folder.end(); ++f, ++p) {
-    if (f->empty()) continue;  // a trailing separator
-    if (p == path.end() || *p != *f) return false;
-  }
-  return true;
-}
-
-}  // namespace
 
 std::shared_ptr<const ModelTexture> ModelTextureReader::decode(const unsigned char* bytes,
                                                               std::size_t size,
@@ -70,7 +58,7 @@ std::shared_ptr<const ModelTexture> ModelTextureReader::readBeside(const std::st
     return nullptr;
   }
   const fs::path path = fs::weakly_canonical(folder / fs::path(relative), error);
-  if (error || !isWithin(path, folder)) {
+  if (error || !ModelFileAccess::liesWithin(path, folder)) {
     reason = "refused: it lies outside the model's folder";
     return nullptr;
   }
