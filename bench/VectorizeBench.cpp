@@ -22,6 +22,7 @@
 // the whole apply. Peak memory is the process's resident peak during one
 // apply (the scene it draws included), reset before each run; run one
 // benchmark at a time (--benchmark_filter) for the cleanest figure.
+#include "BenchProcess.h"
 #include "BenchActions.h"
 #include "BenchQuality.h"
 #include "BenchSceneGraph.h"
@@ -44,7 +45,6 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -66,22 +66,9 @@ std::unique_ptr<SoVectorizeAction> makeAction(Format format, int threads = 0) {
   return BenchActions::make(format, options);
 }
 
-void resetPeakMemory() {
-  std::ofstream("/proc/self/clear_refs") << "5";
-}
-
-double memoryMegabytes(const char* field) {
-  std::ifstream status("/proc/self/status");
-  std::string line;
-  while (std::getline(status, line))
-    if (line.rfind(field, 0) == 0) return std::atof(line.c_str() + std::strlen(field)) / 1024;
-  return 0;
-}
-
-long fileSize(const std::string& path) {
-  struct stat info;
-  return stat(path.c_str(), &info) == 0 ? static_cast<long>(info.st_size) : -1;
-}
+using BenchProcess::fileSize;
+using BenchProcess::memoryMegabytes;
+using BenchProcess::resetPeakMemory;
 
 enum SceneKind { SOLIDS, COLOURED, WIRE };
 const char* sceneName(SceneKind kind) {

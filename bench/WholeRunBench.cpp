@@ -30,6 +30,7 @@
 // own camera on the whole scene, the default settings): wall_ms, cpu_ms (user
 // and system) and peak_MB (the child's resident peak), from the kernel's
 // accounting of the finished process.
+#include "BenchProcess.h"
 #include "BenchModelFiles.h"
 #include "BenchSceneGraph.h"
 #include "BenchScenes.h"
@@ -52,13 +53,11 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
-#include <malloc.h>
 #include <memory>
 #include <set>
 #include <spawn.h>
 #include <string>
 #include <sys/resource.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -81,23 +80,9 @@ double seconds(Clock::time_point from, Clock::time_point to) {
 // Gives back the memory this process no longer uses (the scenes written
 // into model files, an earlier run's scene) and starts its resident peak
 // anew from what is left.
-void resetPeakMemory() {
-  malloc_trim(0);
-  std::ofstream("/proc/self/clear_refs") << "5";
-}
-
-double memoryMegabytes(const char* field) {
-  std::ifstream status("/proc/self/status");
-  std::string line;
-  while (std::getline(status, line))
-    if (line.rfind(field, 0) == 0) return std::atof(line.c_str() + std::strlen(field)) / 1024;
-  return 0;
-}
-
-long fileSize(const std::string& path) {
-  struct stat info;
-  return stat(path.c_str(), &info) == 0 ? static_cast<long>(info.st_size) : -1;
-}
+using BenchProcess::fileSize;
+using BenchProcess::memoryMegabytes;
+using BenchProcess::resetPeakMemory;
 
 // A model file's size with the buffer a glTF file keeps beside it.
 double modelMegabytes(const std::string& path) {

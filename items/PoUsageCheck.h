@@ -22,7 +22,7 @@
 
 // The action as the concrete kind a monitor needs; checked as above.
 template <class Action, class Base>
-Action* checkedActionCast(Base* action, const char* message) {
+Action* checkedActionCast(Base* action, [[maybe_unused]] const char* message) {
   poUsageCheck(dynamic_cast<Action*>(action) != nullptr, message);
   return static_cast<Action*>(action);
 }
