@@ -2,31 +2,56 @@
 #include "vectorize/SoVectorizeAction.h"
 
 #include <charconv>
+#include <cstring>
+#include <type_traits>
 #include <string>
 
 #include "scene/SoCamera.h"
+#include "scene/SoAmbientLight.h"
 #include "scene/SoDirectionalLight.h"
 #include "scene/SoOrthographicCamera.h"
 #include "scene/SoPerspectiveCamera.h"
+#include "scene/SoPointLight.h"
+#include "scene/SoSpotLight.h"
 #include "vectorize/SoVectorOutput.h"
 #include "vectorize/VectorPipeline.h"
 #include "vectorize/VectorWriter.h"
 
 namespace {
 
-double millimetresPer(SoVectorizeAction::DimensionUnit unit) {
-  switch (unit) {
+// An enumeration's value as the integer the caller cast, read from its bytes:
+// loading an enumeration that holds a value outside its enumerators is
+// undefined, so a setter looks at the integer before it keeps the value.
+template <class Enum>
+long long castValue(const Enum& value) {
+  std::underlying_type_t<Enum> raw;
+  std::memcpy(&raw, &value, sizeof raw);
+  return static_cast<long long>(raw);
+}
+
+template <class Enum>
+bool isEnumerator(const Enum& value, Enum first, Enum last) {
+  const long long v = castValue(value);
+  return v >= static_cast<long long>(first) && v <= static_cast<long long>(last);
+}
+
+bool isUnit(const SoVectorizeAction::DimensionUnit& unit) {
+  return isEnumerator(unit, SoVectorizeAction::UNIT_INCH, SoVectorizeAction::UNIT_METER);
+}
+
+double millimetresPer(const SoVectorizeAction::DimensionUnit& unit) {
+  switch (castValue(unit)) {
     case SoVectorizeAction::UNIT_INCH: return 25.4;
     case SoVectorizeAction::UNIT_METER: return 1000.0;
-    default: return 1.0;  // millimetres, and any value outside the enumeration
+    default: return 1.0;  // millimetres, and a getter's unit outside the enumeration
   }
 }
 
-float toMillimetres(float value, SoVectorizeAction::DimensionUnit unit) {
+float toMillimetres(float value, const SoVectorizeAction::DimensionUnit& unit) {
   return static_cast<float>(value * millimetresPer(unit));
 }
 
-float fromMillimetres(float value, SoVectorizeAction::DimensionUnit unit) {
+float fromMillimetres(float value, const SoVectorizeAction::DimensionUnit& unit) {
   return static_cast<float>(value / millimetresPer(unit));
 }
 
@@ -37,10 +62,12 @@ SoVectorizeAction::SoVectorizeAction() = default;
 SoVectorizeAction::~SoVectorizeAction() = default;
 
 void SoVectorizeAction::setDrawingDimensions(const SbVec2f& size, DimensionUnit unit) {
+  if (!isUnit(unit)) return;
   drawingSize.setValue(toMillimetres(size[0], unit), toMillimetres(size[1], unit));
 }
 
 void SoVectorizeAction::setDrawingDimensions(float width, float height, DimensionUnit unit) {
+  if (!isUnit(unit)) return;  // before the unit is passed on
   setDrawingDimensions(SbVec2f(width, height), unit);
 }
 
@@ -49,10 +76,12 @@ SbVec2f SoVectorizeAction::getDrawingDimensions(DimensionUnit unit) const {
 }
 
 void SoVectorizeAction::setStartPosition(const SbVec2f& position, DimensionUnit unit) {
+  if (!isUnit(unit)) return;
   startPosition.setValue(toMillimetres(position[0], unit), toMillimetres(position[1], unit));
 }
 
 void SoVectorizeAction::setStartPosition(float x, float y, DimensionUnit unit) {
+  if (!isUnit(unit)) return;  // before the unit is passed on
   setStartPosition(SbVec2f(x, y), unit);
 }
 
@@ -60,7 +89,9 @@ SbVec2f SoVectorizeAction::getStartPosition(DimensionUnit unit) const {
   return SbVec2f(fromMillimetres(startPosition[0], unit), fromMillimetres(startPosition[1], unit));
 }
 
-void SoVectorizeAction::setOrientation(Orientation value) { orientation = value; }
+void SoVectorizeAction::setOrientation(Orientation value) {
+  if (isEnumerator(value, PORTRAIT, LANDSCAPE)) orientation = value;
+}
 
 SoVectorizeAction::Orientation SoVectorizeAction::getOrientation() const { return orientation; }
 
@@ -85,6 +116,7 @@ int SoVectorizeAction::getBackgroundColor(SbColor* color) const {
 }
 
 void SoVectorizeAction::setNominalWidth(float width, DimensionUnit unit) {
+  if (!isUnit(unit)) return;
   nominalWidth = toMillimetres(width, unit);
 }
 
@@ -97,23 +129,28 @@ void SoVectorizeAction::setMiterLimit(float limit) { miterLimit = limit; }
 float SoVectorizeAction::getMiterLimit() const { return miterLimit; }
 
 void SoVectorizeAction::setColorTranslationMethod(ColorTranslationMethod method) {
-  colorTranslation = method;
+  if (isEnumerator(method, REVERSE_ONLY_BLACK_AND_WHITE, REVERSE)) colorTranslation = method;
 }
 
 SoVectorizeAction::ColorTranslationMethod SoVectorizeAction::getColorTranslationMethod() const {
   return colorTranslation;
 }
 
-void SoVectorizeAction::setLineEndStyle(EndLineStyle style) { lineEnd = style; }
+void SoVectorizeAction::setLineEndStyle(EndLineStyle style) {
+  if (isEnumerator(style, BUTT_END, ROUND_END)) lineEnd = style;
+}
 
 SoVectorizeAction::EndLineStyle SoVectorizeAction::getLineEndStyle() const { return lineEnd; }
 
-void SoVectorizeAction::setLineJoinsStyle(JoinLineStyle style) { lineJoins = style; }
+void SoVectorizeAction::setLineJoinsStyle(JoinLineStyle style) {
+  if (isEnumerator(style, NO_JOIN, ROUND_JOIN)) lineJoins = style;
+}
 
 SoVectorizeAction::JoinLineStyle SoVectorizeAction::getLineJoinsStyle() const { return lineJoins; }
 
 void SoVectorizeAction::setPenDescription(int count, const SbColor* colors, const float* widths,
                                           DimensionUnit unit) {
+  if (!isUnit(unit)) return;
   if (count < 0) count = 0;
   penColors.assign(count, SbColor(0, 0, 0));
   penWidths.assign(count, 0.0f);
@@ -241,9 +278,37 @@ void SoVectorizeAction::camera(const SoCamera& node, const SbMatrix& toWorld) {
   scene.hasCamera = true;
 }
 
-void SoVectorizeAction::light(const SoDirectionalLight& node, const SbMatrix& toWorld) {
+void SoVectorizeAction::light(const SoLight& node, const SbMatrix& toWorld) {
   VectorScene::Light l;
-  l.direction = toWorld.multDirMatrix(node.direction);
+  auto positional = [&](const SbVec3f& location, const SbVec3f& attenuation) {
+    l.location = toWorld.multVecMatrix(location);
+    for (int i = 0; i < 3; ++i) l.attenuation[i] = attenuation[i];
+  };
+  switch (node.getKind()) {
+    case SoLight::DIRECTIONAL:
+      l.kind = VectorScene::Light::DIRECTIONAL;
+      l.direction = toWorld.multDirMatrix(static_cast<const SoDirectionalLight&>(node).direction);
+      break;
+    case SoLight::POINT: {
+      const auto& point = static_cast<const SoPointLight&>(node);
+      l.kind = VectorScene::Light::POINT;
+      positional(point.location, point.attenuation);
+      break;
+    }
+    case SoLight::SPOT: {
+      const auto& spot = static_cast<const SoSpotLight&>(node);
+      l.kind = VectorScene::Light::SPOT;
+      positional(spot.location, spot.attenuation);
+      l.direction = toWorld.multDirMatrix(spot.direction);
+      l.cutOffAngle = spot.cutOffAngle;
+      l.beamWidth = spot.beamWidth;
+      l.dropOffRate = spot.dropOffRate;
+      break;
+    }
+    case SoLight::AMBIENT:
+      l.kind = VectorScene::Light::AMBIENT;
+      break;
+  }
   l.color = SbColor(node.color[0] * node.intensity, node.color[1] * node.intensity,
                     node.color[2] * node.intensity);
   l.on = node.on;

@@ -20,8 +20,12 @@ class VectorWriter;
 // carry no unit: the border is drawn border width times the nominal width
 // wide. Defaults: an A4 portrait page with 10 mm margins, that is a drawing
 // of 190 x 277 mm at 10, 10 mm. Setters store what they are given (zero and
-// negative lengths included; enumerations as the ints callers cast); a
-// negative pen count is taken as 0.
+// negative lengths included); a negative pen count is taken as 0. An
+// enumeration arrives as the int its caller cast: a setter given a value
+// outside its enumeration (an orientation, colour translation, line end or
+// join, or the unit of its lengths) changes nothing and keeps the current
+// setting, so a getter always returns one of the enumerators. A getter asked
+// for a unit outside the enumeration answers in millimetres.
 //
 // apply (on a node, a path or a path list) traverses the scene, visiting
 // every node it reaches and gathering the world-space triangles, lines and
@@ -141,7 +145,7 @@ protected:
                 const SoPrimitiveStyle& style) override;
   void point(const SoPrimitiveVertex& point, const SoPrimitiveStyle& style) override;
   void camera(const SoCamera& camera, const SbMatrix& toWorld) override;
-  void light(const SoDirectionalLight& light, const SbMatrix& toWorld) override;
+  void light(const SoLight& light, const SbMatrix& toWorld) override;
 
 private:
   SbVec2f drawingSize{190, 277};

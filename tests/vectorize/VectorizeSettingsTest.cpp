@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <memory>
 
 namespace {
@@ -73,8 +74,6 @@ const UnitCase unitCases[] = {
     {"metre", METER, 0.3f, 300},
     {"negativeInch", INCH, -1, -25.4f},
     {"zero", METER, 0, 0},
-    // A value outside the enumeration is taken as millimetres.
-    {"unknownUnit", static_cast<Unit>(3), 4, 4},
 };
 
 class LengthSettings : public testing::TestWithParam<UnitCase> {
@@ -167,6 +166,108 @@ TEST(VectorizeSettings, SettingsWithoutUnitStoreWhatTheyAreGiven) {
   EXPECT_EQ(action.getColorPriority(), 0);
   action.setColorPriority(7);
   EXPECT_EQ(action.getColorPriority(), 7);
+}
+
+// A setter given an int outside its enumeration, cast by an application
+// that calls it directly, keeps the current setting; the getter reads back an
+// enumerator (under UBSan, loading anything else stops the test). Each row
+// sets its last enumerator first, so the check refuses no more than it must.
+struct EnumerationCase {
+  const char* name;
+  int last;  // the last enumerator; 0..last are taken
+  std::function<void(SoVectorizeAction&, int)> set;
+  std::function<double(const SoVectorizeAction&)> get;
+};
+
+float penWidth(const SoVectorizeAction& a) {
+  float width = -1;
+  if (a.getPenNum() == 1) a.getPenDescription(nullptr, &width);
+  return width;
+}
+
+const EnumerationCase enumerationCases[] = {
+    {"Orientation", 1,
+     [](SoVectorizeAction& a, int v) {
+       a.setOrientation(static_cast<SoVectorizeAction::Orientation>(v));
+     },
+     [](const SoVectorizeAction& a) { return a.getOrientation(); }},
+    {"ColorTranslationMethod", 2,
+     [](SoVectorizeAction& a, int v) {
+       a.setColorTranslationMethod(static_cast<SoVectorizeAction::ColorTranslationMethod>(v));
+     },
+     [](const SoVectorizeAction& a) { return a.getColorTranslationMethod(); }},
+    {"LineEndStyle", 3,
+     [](SoVectorizeAction& a, int v) {
+       a.setLineEndStyle(static_cast<SoVectorizeAction::EndLineStyle>(v));
+     },
+     [](const SoVectorizeAction& a) { return a.getLineEndStyle(); }},
+    {"LineJoinsStyle", 4,
+     [](SoVectorizeAction& a, int v) {
+       a.setLineJoinsStyle(static_cast<SoVectorizeAction::JoinLineStyle>(v));
+     },
+     [](const SoVectorizeAction& a) { return a.getLineJoinsStyle(); }},
+    {"DrawingDimensionsUnit", 2,
+     [](SoVectorizeAction& a, int v) { a.setDrawingDimensions(SbVec2f(0.1f, 0.2f), Unit(v)); },
+     [](const SoVectorizeAction& a) { return a.getDrawingDimensions()[0]; }},
+    {"DrawingDimensionsPairUnit", 2,
+     [](SoVectorizeAction& a, int v) { a.setDrawingDimensions(0.3f, 0.2f, Unit(v)); },
+     [](const SoVectorizeAction& a) { return a.getDrawingDimensions()[0]; }},
+    {"StartPositionUnit", 2,
+     [](SoVectorizeAction& a, int v) { a.setStartPosition(SbVec2f(0.01f, 0), Unit(v)); },
+     [](const SoVectorizeAction& a) { return a.getStartPosition()[0]; }},
+    {"StartPositionPairUnit", 2,
+     [](SoVectorizeAction& a, int v) { a.setStartPosition(0.02f, 0, Unit(v)); },
+     [](const SoVectorizeAction& a) { return a.getStartPosition()[0]; }},
+    {"NominalWidthUnit", 2,
+     [](SoVectorizeAction& a, int v) { a.setNominalWidth(0.0005f, Unit(v)); },
+     [](const SoVectorizeAction& a) { return a.getNominalWidth(); }},
+    {"PenDescriptionUnit", 2,
+     [](SoVectorizeAction& a, int v) {
+       const SbColor colour(1, 0, 0);
+       const float width = 0.0007f;
+       a.setPenDescription(1, &colour, &width, Unit(v));
+     },
+     penWidth},
+};
+
+void PrintTo(const EnumerationCase& c, std::ostream* out) { *out << c.name; }
+
+class EnumerationSetters : public testing::TestWithParam<EnumerationCase> {};
+
+TEST_P(EnumerationSetters, RefuseValuesOutsideTheEnumeration) {
+  const EnumerationCase& c = GetParam();
+  for (auto make : {+[]() -> std::unique_ptr<SoVectorizeAction> {
+                      return std::make_unique<SoVectorizePSAction>();
+                    },
+                    +[]() -> std::unique_ptr<SoVectorizeAction> {
+                      return std::make_unique<SoVectorizeCGMAction>();
+                    },
+                    +[]() -> std::unique_ptr<SoVectorizeAction> {
+                      return std::make_unique<SoVectorizeHPGLAction>();
+                    }}) {
+    std::unique_ptr<SoVectorizeAction> action = make();
+    c.set(*action, c.last);
+    const double kept = c.get(*action);
+    for (int bad : {-1, c.last + 1, 255, std::numeric_limits<int>::max(),
+                    std::numeric_limits<int>::min()}) {
+      SCOPED_TRACE(testing::Message() << "value " << bad);
+      c.set(*action, bad);
+      EXPECT_EQ(c.get(*action), kept);
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, EnumerationSetters, testing::ValuesIn(enumerationCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(VectorizeSettings, GetterAskedForAnUnknownUnitAnswersInMillimetres) {
+  SoVectorizePSAction action;
+  for (int bad : {-1, 3, std::numeric_limits<int>::max()}) {
+    SCOPED_TRACE(testing::Message() << "unit " << bad);
+    EXPECT_EQ(action.getDrawingDimensions(Unit(bad)), SbVec2f(190, 277));
+    EXPECT_EQ(action.getStartPosition(Unit(bad)), SbVec2f(10, 10));
+    EXPECT_FLOAT_EQ(action.getNominalWidth(Unit(bad)), 0.35f);
+  }
 }
 
 TEST(VectorizeSettings, PenDescriptionCountsAndMissingArrays) {
