@@ -6,6 +6,7 @@
 #include "scene/ModelImportError.h"
 #include "scene/ModelMaterialTextures.h"
 #include "scene/ModelTexturedFaces.h"
+#include "scene/SoAmbientLight.h"
 #include "scene/SoCoordinate3.h"
 #include "scene/SoDirectionalLight.h"
 #include "scene/SoIndexedFaceSet.h"
@@ -16,8 +17,10 @@
 #include "scene/SoMatrixTransform.h"
 #include "scene/SoOrthographicCamera.h"
 #include "scene/SoPerspectiveCamera.h"
+#include "scene/SoPointLight.h"
 #include "scene/SoPointSet.h"
 #include "scene/SoSeparator.h"
+#include "scene/SoSpotLight.h"
 
 #include <assimp/Importer.hpp>
 #include <assimp/commonMetaData.h>
@@ -283,16 +286,16 @@ void ModelImporter::leaveOut(const std::string& feature) {
 }
 
 // What the scene holds beyond the meshes, materials, first camera and
-// directional lights that the nodes carry.
+// the lights that the nodes carry.
 void ModelImporter::addLeftOutFeatures() {
   for (unsigned i = 0; i < scene->mNumLights; ++i) {
     const aiLight* light = scene->mLights[i];
     const char* kind = nullptr;
     switch (light->mType) {
-      case aiLightSource_DIRECTIONAL: break;
-      case aiLightSource_POINT: kind = "point light"; break;
-      case aiLightSource_SPOT: kind = "spot light"; break;
-      case aiLightSource_AMBIENT: kind = "ambient light"; break;
+      case aiLightSource_DIRECTIONAL:
+      case aiLightSource_POINT:
+      case aiLightSource_SPOT:
+      case aiLightSource_AMBIENT: break;
       case aiLightSource_AREA: kind = "area light"; break;
       default: kind = "light of an unknown type"; break;
     }
@@ -360,27 +363,74 @@ void ModelImporter::addCamera(SoGroup* parent) {
   camera->farDistance = std::max(source->mClipPlaneFar, source->mClipPlaneNear) * scale;
 }
 
-// Only directional lights: point and spot lights have no node to become.
+namespace {
+
+// Readers fold a light's intensity into its colour; split it out again so
+// the colour stays within 0..1.
+void setColor(SoLight* light, const aiColor3D& c) {
+  const float brightest = std::max({c.r, c.g, c.b});
+  if (brightest > 1) {
+    light->color.setValue(c.r / brightest, c.g / brightest, c.b / brightest);
+    light->intensity = brightest;
+  } else {
+    light->color.setValue(std::max(c.r, 0.0f), std::max(c.g, 0.0f), std::max(c.b, 0.0f));
+  }
+}
+
+}  // namespace
+
+// Directional, point, spot and ambient lights, each placed by its node in
+// world coordinates; area lights have no node to become.
 void ModelImporter::addLights(SoGroup* parent) {
   for (unsigned i = 0; i < scene->mNumLights; ++i) {
     const aiLight* source = scene->mLights[i];
-    if (source->mType != aiLightSource_DIRECTIONAL) continue;
-    auto light = new SoDirectionalLight;
+    const SbMatrix world = toWorld(scene->mRootNode->FindNode(source->mName));
+    SbVec3f direction = world.multDirMatrix(toVec(source->mDirection));
+    const SbVec3f location = world.multVecMatrix(toVec(source->mPosition));
+    const SbVec3f attenuation(source->mAttenuationConstant, source->mAttenuationLinear,
+                              source->mAttenuationQuadratic);
+    SoLight* light = nullptr;
+    switch (source->mType) {
+      case aiLightSource_DIRECTIONAL: {
+        auto directional = new SoDirectionalLight;
+        if (direction.normalize() > 0) directional->direction = direction;
+        light = directional;
+        break;
+      }
+      case aiLightSource_POINT: {
+        auto point = new SoPointLight;
+        point->location = location;
+        point->attenuation = attenuation;
+        light = point;
+        break;
+      }
+      case aiLightSource_SPOT: {
+        auto spot = new SoSpotLight;
+        spot->location = location;
+        if (direction.normalize() > 0) spot->direction = direction;
+        spot->attenuation = attenuation;
+        // glTF's reader hands over the file's angles from the axis; other
+        // readers follow Assimp's documentation, the whole angle of the
+        // cone. No file of theirs is tested here.
+        const float share = isGltf(scene) ? 1.0f : 0.5f;
+        spot->cutOffAngle = std::max(0.0f, source->mAngleOuterCone * share);
+        spot->beamWidth = std::clamp(source->mAngleInnerCone * share, 0.0f, spot->cutOffAngle);
+        light = spot;
+        break;
+      }
+      case aiLightSource_AMBIENT:
+        light = new SoAmbientLight;
+        break;
+      default:
+        continue;
+    }
     parent->addChild(light);
     light->setName(source->mName.C_Str());
-    SbVec3f direction =
-        toWorld(scene->mRootNode->FindNode(source->mName)).multDirMatrix(toVec(source->mDirection));
-    if (direction.normalize() > 0) light->direction = direction;
-    // Readers fold the light's intensity into its colour; split it out
-    // again so the colour stays within 0..1.
-    const aiColor3D& c = source->mColorDiffuse;
-    const float brightest = std::max({c.r, c.g, c.b});
-    if (brightest > 1) {
-      light->color.setValue(c.r / brightest, c.g / brightest, c.b / brightest);
-      light->intensity = brightest;
-    } else {
-      light->color.setValue(std::max(c.r, 0.0f), std::max(c.g, 0.0f), std::max(c.b, 0.0f));
-    }
+    // An ambient light gives its ambient colour (Collada's reader leaves the
+    // diffuse one black); the others their diffuse colour.
+    const bool ambient = source->mType == aiLightSource_AMBIENT;
+    setColor(light, ambient && !isBlack(source->mColorAmbient) ? source->mColorAmbient
+                                                               : source->mColorDiffuse);
   }
 }
 

@@ -20,10 +20,12 @@ class SoMaterial;
 class SoSeparator;
 
 // The scene comes as a separator holding, in this order: the file's first
-// camera (with its pose in world coordinates), its directional lights (world
-// directions), then a separator for the file's root node. Each file node
-// becomes a separator named after it with an SoMatrixTransform (when its
-// transform is not the identity), its meshes and its child nodes. Each mesh
+// camera (with its pose in world coordinates), its directional, point, spot
+// and ambient lights (placed in world coordinates; a glTF light's range is
+// not read, so its light follows the inverse square law to any distance),
+// then a separator for the file's root node. Each file node becomes a
+// separator named after it with an SoMatrixTransform (when its transform is
+// not the identity), its meshes and its child nodes. Each mesh
 // becomes a separator with its material (SoMaterial, and SoLightModel
 // BASE_COLOR for an unlit one), its SoCoordinate3 and its shapes:
 // SoIndexedFaceSet for its polygons (kept whole, not cut into triangles),
@@ -48,8 +50,8 @@ class SoSeparator;
 // colour and is named in Statistics::leftOut.
 // The material Assimp makes up for a file without one (STL, an OBJ face
 // without usemtl) gives no SoMaterial: such meshes take the scene's default
-// colour. Transparency, point lights, spot lights, morph targets, skinning
-// and animation are not read; Statistics::leftOut names those the file has.
+// colour. Transparency, area lights, morph targets, skinning and animation
+// are not read; Statistics::leftOut names those the file has.
 // Faces, segments and points with a corner that is no number (NaN,
 // infinite) or lies far beyond the bulk of the scene (a million times the
 // median vertex's distance from the median, or beyond 1e18 where a drawing's

@@ -1,10 +1,4 @@
-// SoDirectionalLight: hands the light to a primitive action.
+// SoDirectionalLight: its kind, out of line so that the class has one home.
 #include "scene/SoDirectionalLight.h"
 
-#include "scene/SoPrimitiveAction.h"
-
-void SoDirectionalLight::doAction(SoAction* action) {
-  if (auto primitives = dynamic_cast<SoPrimitiveAction*>(action)) primitives->emitLight(*this);
-}
-
-bool SoDirectionalLight::affectsState() const { return true; }
+SoLight::Kind SoDirectionalLight::getKind() const { return DIRECTIONAL; }

@@ -2,8 +2,8 @@
 #include "scene/SoPrimitiveAction.h"
 
 #include "scene/SoCamera.h"
-#include "scene/SoDirectionalLight.h"
 #include "scene/SoDrawStyleElement.h"
+#include "scene/SoLight.h"
 #include "scene/SoLightModelElement.h"
 #include "scene/SoMaterialElement.h"
 #include "scene/SoModelMatrixElement.h"
@@ -20,7 +20,7 @@ void SoPrimitiveAction::point(const SoPrimitiveVertex&, const SoPrimitiveStyle&)
 
 void SoPrimitiveAction::camera(const SoCamera&, const SbMatrix&) {}
 
-void SoPrimitiveAction::light(const SoDirectionalLight&, const SbMatrix&) {}
+void SoPrimitiveAction::light(const SoLight&, const SbMatrix&) {}
 
 SoPrimitiveStyle SoPrimitiveAction::getStyle() const {
   const SoState* state = getState();
@@ -133,6 +133,6 @@ void SoPrimitiveAction::emitCamera(const SoCamera& cam) {
   camera(cam, SoModelMatrixElement::get(getState()));
 }
 
-void SoPrimitiveAction::emitLight(const SoDirectionalLight& dirLight) {
-  light(dirLight, SoModelMatrixElement::get(getState()));
+void SoPrimitiveAction::emitLight(const SoLight& source) {
+  light(source, SoModelMatrixElement::get(getState()));
 }

@@ -10,7 +10,7 @@
 #include <vector>
 
 class SoCamera;
-class SoDirectionalLight;
+class SoLight;
 
 // One corner of a primitive: its place in world coordinates and its colour
 // (the material's diffuse colour, per shape, face or vertex as bound).
@@ -55,7 +55,7 @@ public:
   void emitPolyline(const SoPrimitiveVertex* corners, int count, bool closed);
   void emitPoint(const SoPrimitiveVertex& point);
   void emitCamera(const SoCamera& camera);
-  void emitLight(const SoDirectionalLight& light);
+  void emitLight(const SoLight& light);
 
 protected:
   SoPrimitiveAction();
@@ -68,7 +68,7 @@ protected:
   // Every camera and light reached, in traversal order, with the matrix from
   // its own coordinates to world coordinates.
   virtual void camera(const SoCamera& camera, const SbMatrix& toWorld);
-  virtual void light(const SoDirectionalLight& light, const SbMatrix& toWorld);
+  virtual void light(const SoLight& light, const SbMatrix& toWorld);
 
   // The style the hooks get for the shape being traversed: widths from the
   // draw style, lit unless the light model is BASE_COLOR or the material is

@@ -1,4 +1,4 @@
-// VectorLighting: the flat shading of faces by the scene's directional lights, or a headlight.
+// VectorLighting: the flat shading of faces by the scene's lights (directional, point, spot, ambient), or a headlight.
 #pragma once
 
 #include "vectorize/VectorScene.h"
@@ -6,14 +6,24 @@
 
 #include <vector>
 
-// A lit face takes its colour times the sum, over the lights that are on, of
-// the light's colour (times intensity) and the cosine between the face's
-// normal and the direction towards the light (nothing from a light behind
-// it), each component at most 1. There is no ambient term: a face turned
-// away from every light is black, as in a z-buffer render with the same
-// lights. The scene's lights are used when it has any (those that are off
-// give nothing); a scene without lights gets a white headlight along the
-// viewing direction.
+// The fixed-function model, once per face at its centre: a lit face takes
+// its colour times the sum, over the lights that are on, of what each gives,
+// each component at most 1:
+//   - an ambient light gives its colour (times intensity) whichever way the
+//     face turns;
+//   - a directional, point or spot light gives its colour times the cosine
+//     between the face's normal and the direction from the centre towards
+//     the light (nothing from a light behind the face); a point or spot
+//     light divided by its attenuation (constant + linear d + quadratic d^2,
+//     d the centre's distance from it; all three 0 count as 1); a spot
+//     light nothing beyond its cut-off angle, and within it times the
+//     cosine off its axis to the power of its drop-off rate and, between its
+//     beam width and cut-off angle, the square of where that cosine lies
+//     between their cosines (glTF's inner and outer cone).
+// Without an ambient light there is no ambient term: a face turned away from
+// every light is black, as in a z-buffer render with the same lights. The
+// scene's lights are used when it has any (those that are off give nothing);
+// a scene without lights gets a white headlight along the viewing direction.
 //
 // Lighting is two-sided: a face seen from its back is lit as if seen from the
 // front (its normal turned towards the eye), because our shapes carry no
@@ -29,7 +39,12 @@ public:
 
 private:
   struct Light {
-    double towards[3];  // unit vector towards the light
+    VectorScene::Light::Kind kind;
+    double towards[3];  // directional: unit vector towards the light
+    double location[3];  // point, spot
+    double axis[3];      // spot: unit vector along the cone's axis
+    double attenuation[3];
+    double cosCutOff, cosBeam, dropOff;  // spot
     float color[3];
   };
   const VectorView& view;

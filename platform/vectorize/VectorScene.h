@@ -58,10 +58,21 @@ struct VectorScene {
     float height = 2;               // orthographic: the whole height of the view
   };
 
+  // A light as its node describes it (SoLight and the kinds derived from
+  // it), in world coordinates; the fields a kind does not use are ignored.
   struct Light {
-    SbVec3f direction{0, 0, -1};  // where the light travels, world coordinates
+    enum Kind { DIRECTIONAL, POINT, SPOT, AMBIENT };
+    Kind kind = DIRECTIONAL;
+    SbVec3f direction{0, 0, -1};  // where the light travels (directional, spot)
+    SbVec3f location{0, 0, 1};    // point, spot
     SbColor color{1, 1, 1};       // colour times intensity
     bool on = true;
+    // Constant, linear and quadratic terms of the fall-off with distance
+    // (point, spot); all 0 count as no fall-off.
+    float attenuation[3] = {1, 0, 0};
+    float cutOffAngle = 0.785398f;  // spot: radians from the axis to the cone's edge
+    float beamWidth = 0.785398f;    // spot: full light within it, fading out to cutOffAngle
+    float dropOffRate = 0;          // spot: the exponent of the cosine off the axis
   };
 
   std::vector<Triangle> triangles;

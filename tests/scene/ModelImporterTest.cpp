@@ -3,12 +3,16 @@
 #include "scene/ModelImportError.h"
 #include "scene/ModelImporter.h"
 #include "scene/SbBox3f.h"
+#include "scene/SoAmbientLight.h"
 #include "scene/SoBoundingBoxAction.h"
+#include "scene/SoDirectionalLight.h"
 #include "scene/SoLightModel.h"
 #include "scene/SoMaterial.h"
 #include "scene/SoOrthographicCamera.h"
 #include "scene/SoPerspectiveCamera.h"
+#include "scene/SoPointLight.h"
 #include "scene/SoSeparator.h"
+#include "scene/SoSpotLight.h"
 
 #include "scene/PrimitiveRecorder.h"
 #include "scene/TestImages.h"
@@ -313,11 +317,97 @@ TEST_F(ModelImport, GltfDirectionalLightShinesDownWithItsIntensityApart) {
   write("scene.gltf", gltf(perspectiveCamera));
   import("scene.gltf");
   ASSERT_EQ(recorder.lights.size(), 1u);
-  const SoDirectionalLight* light = recorder.lights[0].light;
+  auto light = dynamic_cast<const SoDirectionalLight*>(recorder.lights[0].light);
+  ASSERT_NE(light, nullptr);
   expectNear(recorder.lights[0].toWorld.multDirMatrix(light->direction), {0, -1, 0});
   expectColor(light->color, {1, 0.5f, 0.25f});
   EXPECT_NEAR(light->intensity, 2, 1e-6f);
   EXPECT_TRUE(light->on);
+}
+
+// A glTF file with one triangle and a point light Bulb at (1, 2, 3), a spot
+// light Beam at (0, 0, 4) turned to shine down -y with cones of 0.3 and
+// 0.6 rad from its axis.
+std::string punctualLights() {
+  std::string buffer;
+  append<float>(buffer, {0, 0, 0, 1, 0, 0, 0, 1, 0});
+  return R"({"asset": {"version": "2.0"}, "scene": 0, "scenes": [{"nodes": [0, 1, 2]}],
+ "extensionsUsed": ["KHR_lights_punctual"],
+ "extensions": {"KHR_lights_punctual": {"lights": [
+   {"name": "Bulb", "type": "point", "color": [1, 0.5, 0.5], "intensity": 3},
+   {"name": "Beam", "type": "spot", "intensity": 0.5,
+    "spot": {"innerConeAngle": 0.3, "outerConeAngle": 0.6}}]}},
+ "nodes": [{"name": "Shape", "mesh": 0},
+   {"name": "Bulb", "translation": [1, 2, 3], "extensions": {"KHR_lights_punctual": {"light": 0}}},
+   {"name": "Beam", "translation": [0, 0, 4], "rotation": [-0.70710678, 0, 0, 0.70710678],
+    "extensions": {"KHR_lights_punctual": {"light": 1}}}],
+ "meshes": [{"name": "T", "primitives": [{"attributes": {"POSITION": 0}}]}],
+ "buffers": [{"byteLength": 36, "uri": "data:application/octet-stream;base64,)" +
+         base64(buffer) + R"("}],
+ "bufferViews": [{"buffer": 0, "byteOffset": 0, "byteLength": 36}],
+ "accessors": [{"bufferView": 0, "componentType": 5126, "count": 3, "type": "VEC3",
+                "min": [0, 0, 0], "max": [1, 1, 0]}]})";
+}
+
+TEST_F(ModelImport, GltfPointAndSpotLightsStandWhereTheirNodesPutThem) {
+  write("lights.gltf", punctualLights());
+  ModelImporter::Statistics statistics;
+  root = ModelImporter::read((dir / "lights.gltf").string(), statistics);
+  root->ref();
+  recorder.apply(root);
+  EXPECT_TRUE(statistics.leftOut.empty()) << statistics.leftOut.front();
+  ASSERT_EQ(recorder.lights.size(), 2u);
+
+  auto bulb = dynamic_cast<const SoPointLight*>(recorder.lights[0].light);
+  ASSERT_NE(bulb, nullptr);
+  EXPECT_EQ(bulb->getName(), "Bulb");
+  expectNear(recorder.lights[0].toWorld.multVecMatrix(bulb->location), {1, 2, 3});
+  expectColor(bulb->color, {1, 0.5f, 0.5f});
+  EXPECT_NEAR(bulb->intensity, 3, 1e-6f);
+  // glTF's lights follow the inverse square law.
+  expectNear(bulb->attenuation, {0, 0, 1});
+
+  auto beam = dynamic_cast<const SoSpotLight*>(recorder.lights[1].light);
+  ASSERT_NE(beam, nullptr);
+  const SbMatrix& toWorld = recorder.lights[1].toWorld;
+  expectNear(toWorld.multVecMatrix(beam->location), {0, 0, 4});
+  expectNear(toWorld.multDirMatrix(beam->direction), {0, -1, 0});
+  EXPECT_NEAR(beam->beamWidth, 0.3f, 1e-6f);
+  EXPECT_NEAR(beam->cutOffAngle, 0.6f, 1e-6f);
+  EXPECT_EQ(beam->dropOffRate, 0);
+  expectColor(beam->color, {0.5f, 0.5f, 0.5f});
+  EXPECT_NEAR(beam->intensity, 1, 1e-6f);
+}
+
+// Collada's reader gives an ambient light its colour as the ambient one.
+TEST_F(ModelImport, ColladaAmbientLightKeepsItsColour) {
+  write("sky.dae", R"(<?xml version="1.0" encoding="utf-8"?>
+<COLLADA xmlns="http://www.collada.org/2005/11/COLLADASchema" version="1.4.1">
+  <asset><unit name="meter" meter="1"/><up_axis>Z_UP</up_axis></asset>
+  <library_lights>
+    <light id="Sky" name="Sky"><technique_common><ambient><color>0.2 0.3 0.4</color></ambient></technique_common></light>
+  </library_lights>
+  <library_geometries><geometry id="tri" name="tri"><mesh>
+    <source id="p"><float_array id="pa" count="9">0 0 0 1 0 0 0 1 0</float_array>
+      <technique_common><accessor source="#pa" count="3" stride="3"><param name="X" type="float"/>
+        <param name="Y" type="float"/><param name="Z" type="float"/></accessor></technique_common></source>
+    <vertices id="v"><input semantic="POSITION" source="#p"/></vertices>
+    <triangles count="1"><input semantic="VERTEX" source="#v" offset="0"/><p>0 1 2</p></triangles>
+  </mesh></geometry></library_geometries>
+  <library_visual_scenes><visual_scene id="S">
+    <node id="SkyNode" name="Sky"><instance_light url="#Sky"/></node>
+    <node id="T" name="T"><instance_geometry url="#tri"/></node>
+  </visual_scene></library_visual_scenes>
+  <scene><instance_visual_scene url="#S"/></scene>
+</COLLADA>
+)");
+  import("sky.dae");
+  ASSERT_EQ(recorder.lights.size(), 1u);
+  auto sky = dynamic_cast<const SoAmbientLight*>(recorder.lights[0].light);
+  ASSERT_NE(sky, nullptr);
+  expectColor(sky->color, {0.2f, 0.3f, 0.4f});
+  EXPECT_EQ(sky->intensity, 1);
+  EXPECT_EQ(recorder.triangles.size(), 1u);
 }
 
 // Two triangles that share the side (1, 0)-(0, 1), the first red, the second

@@ -346,8 +346,9 @@ INSTANTIATE_TEST_SUITE_P(
                     SplitCase{"PlainTextureStaysWhole", 16, true, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// A glTF file with what a drawing cannot show: a point and a spot light, a
-// morph target, an animation, and two materials naming one missing image.
+// A glTF file with what a drawing cannot show: a morph target, an
+// animation, and two materials naming one missing image; and a point and a
+// spot light, which the drawing shows, so they are not named.
 TEST_F(ModelTextures, LeftOutFeaturesAreNamedOnceEach) {
   std::string buffer;
   append<float>(buffer, {0, 0, 0, 1, 0, 0, 0, 1, 0});   // positions, 36 bytes
@@ -381,9 +382,8 @@ TEST_F(ModelTextures, LeftOutFeaturesAreNamedOnceEach) {
   import("a.gltf");
   EXPECT_EQ(recorder.triangles.size(), 2u);  // still drawn, in their plain colour
   // Assimp names each primitive of a glTF mesh after the mesh and its number.
-  const std::vector<std::string> expected = {"texture 'gone.png': no such file", "point light 'Bulb'",
-                                             "spot light 'Beam'", "morph targets of mesh 'Blob-0'",
-                                             "animation 'Turn'"};
+  const std::vector<std::string> expected = {"texture 'gone.png': no such file",
+                                             "morph targets of mesh 'Blob-0'", "animation 'Turn'"};
   EXPECT_EQ(statistics.leftOut, expected);
 }
 

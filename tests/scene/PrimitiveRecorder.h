@@ -2,7 +2,7 @@
 #pragma once
 
 #include "scene/SoCamera.h"
-#include "scene/SoDirectionalLight.h"
+#include "scene/SoLight.h"
 #include "scene/SoPrimitiveAction.h"
 
 #include <gtest/gtest.h>
@@ -32,7 +32,7 @@ public:
     SbMatrix toWorld;
   };
   struct Light {
-    const SoDirectionalLight* light;
+    const SoLight* light;
     SbMatrix toWorld;
   };
 
@@ -57,7 +57,7 @@ protected:
   void camera(const SoCamera& camera, const SbMatrix& toWorld) override {
     cameras.push_back({&camera, toWorld});
   }
-  void light(const SoDirectionalLight& light, const SbMatrix& toWorld) override {
+  void light(const SoLight& light, const SbMatrix& toWorld) override {
     lights.push_back({&light, toWorld});
   }
 };

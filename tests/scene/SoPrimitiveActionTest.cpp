@@ -1,6 +1,7 @@
 // Tests of SoPrimitiveAction with the state nodes: transforms, materials, light models, draw styles, cameras, lights and paths.
 #include "scene/SbBox3f.h"
 #include "scene/SoCoordinate3.h"
+#include "scene/SoDirectionalLight.h"
 #include "scene/SoDrawStyle.h"
 #include "scene/SoIndexedFaceSet.h"
 #include "scene/SoIndexedLineSet.h"
