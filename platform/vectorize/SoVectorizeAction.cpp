@@ -1,7 +1,9 @@
 // SoVectorizeAction: the page settings in their units, and apply's run from traversal to writer.
 #include "vectorize/SoVectorizeAction.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstring>
 #include <type_traits>
 #include <string>
@@ -203,10 +205,41 @@ void SoVectorizeAction::endTraversal() {
 
 namespace {
 
-std::string millimetres(double value) {
+std::string number(double value) {
+  if (std::isnan(value)) return "no number";
+  if (std::isinf(value)) return value > 0 ? "infinity" : "-infinity";
   char text[32];
   auto end = std::to_chars(text, text + sizeof text, value, std::chars_format::general, 6).ptr;
-  return std::string(text, end) + " mm";
+  return std::string(text, end);
+}
+
+std::string millimetres(double value) {
+  return std::isfinite(value) ? number(value) + " mm" : number(value);
+}
+
+// Why a page lies beyond reach (mm), for the output's error: the paper's
+// real size, where its drawing starts and the widest line the settings ask
+// for (nominal width, border, pens). The sizes are worked out in double from
+// the settings, as VectorPageGeometry lays the paper out: far from the origin
+// the float sheet loses its size (a 190 mm wide drawing at -2147483649 mm
+// spans 128 mm of floats).
+std::string beyondReach(const VectorPage& page, const SbVec2f& size, const SbVec2f& start,
+                        double reach) {
+  double paper[2];
+  for (int i = 0; i < 2; ++i) {
+    const double low = std::min<double>(start[i], static_cast<double>(start[i]) + size[i]);
+    paper[i] = std::fabs(static_cast<double>(size[i])) + 2 * std::max(0.0, low);
+  }
+  double widest = page.geometry.nominalWidth;
+  auto widen = [&widest](double width) {
+    if (std::isnan(width) || width > widest) widest = width;
+  };
+  widen(static_cast<double>(page.borderWidth) * page.geometry.nominalWidth);
+  for (const VectorPen& pen : page.pens) widen(pen.width);
+  return "the page (" + number(paper[0]) + " by " + millimetres(paper[1]) + ", its drawing at " +
+         number(start[0]) + ", " + millimetres(start[1]) + "; lines up to " +
+         millimetres(widest) + ") lies beyond the " + millimetres(reach) +
+         " that the file's numbers reach";
 }
 
 }  // namespace
@@ -217,12 +250,9 @@ void SoVectorizeAction::drawScene(const VectorScene& primitives) {
   const VectorPage page = getPage();
   const double reach = writer->getMaximumExtent();
   if (!page.withinReach(reach)) {
-    const VectorPageGeometry& g = page.geometry;
-    getVectorOutput()->setError(
-        "cannot draw into '" + std::string(getVectorOutput()->getFileName()) + "': the page (" +
-        millimetres(g.paperRight - g.paperLeft) + " by " + millimetres(g.paperTop - g.paperBottom) +
-        ", lines up to " + millimetres(static_cast<double>(page.borderWidth) * g.nominalWidth) +
-        ") lies beyond the " + millimetres(reach) + " that the file's numbers reach");
+    getVectorOutput()->setError("cannot draw into '" +
+                                std::string(getVectorOutput()->getFileName()) +
+                                "': " + beyondReach(page, drawingSize, startPosition, reach));
     return;
   }
   VectorPipeline::run(page, primitives, *writer, pipelineOptions, &statistics);

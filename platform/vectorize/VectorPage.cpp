@@ -1,4 +1,4 @@
-// VectorPage: the check that a page's lengths are numbers within a format's reach.
+// VectorPage: the check that a page's lengths are numbers within a format's reach, and the widest line it shows.
 #include "vectorize/VectorPage.h"
 
 #include <cmath>
@@ -13,4 +13,10 @@ bool VectorPage::withinReach(double reach) const {
   for (const VectorPen& pen : pens)
     if (!std::isfinite(pen.width) || std::abs(pen.width) > reach) return false;
   return true;
+}
+
+double VectorPage::widestLine() const {
+  const VectorPageGeometry& g = geometry;
+  return 2 * std::hypot(static_cast<double>(g.paperRight) - g.paperLeft,
+                        static_cast<double>(g.paperTop) - g.paperBottom);
 }

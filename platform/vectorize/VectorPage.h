@@ -31,6 +31,14 @@ struct VectorPage {
   // Lines take the pen nearest by colour (true) or by width (false).
   bool colorPriority = true;
 
+  // The widest line the page can show: twice the paper's diagonal. Every
+  // line, dot and border lies on the paper, so a line that wide already
+  // covers the whole sheet wherever it runs; a wider one changes nothing on
+  // the sheet and only gives readers a number that takes them down (a reader
+  // that rasterises a pen of a kilometre allocates for the pen, not for the
+  // page).
+  double widestLine() const;
+
   // Whether every length of the page (paper, drawing area, nominal width,
   // border width x nominal width, pen widths) is a number and lies within
   // reach (mm) of the paper's origin.

@@ -82,6 +82,7 @@ void VectorPipeline::run(const VectorPage& page, const VectorScene& scene, Vecto
   pipeline.addVisibleFaces();
   pipeline.addBorder();
   pipeline.choosePens();
+  pipeline.boundWidths();
   pipeline.emit();
   stats.emitSeconds = secondsSince(start);
 }
@@ -302,6 +303,18 @@ void VectorPipeline::choosePens() {
   VectorPenChoice choice(page.pens, page.colorPriority, writer.getPenCount());
   choice.choose(below, fills, above);
   pens = choice.pens();
+}
+
+void VectorPipeline::boundWidths() {
+  const float widest = static_cast<float>(page.widestLine());
+  // A width that is no number is drawn as the thinnest line.
+  auto bound = [widest](float& width) {
+    if (!(width <= widest)) width = std::isnan(width) ? 0 : widest;
+  };
+  for (std::vector<VectorPrimitive>* primitives : {&below, &above})
+    for (VectorPrimitive& primitive : *primitives)
+      if (primitive.kind == VectorPrimitive::STROKE) bound(primitive.stroke.width);
+  for (VectorPen& pen : pens) bound(pen.width);
 }
 
 void VectorPipeline::emit() {

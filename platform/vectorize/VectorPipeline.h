@@ -51,6 +51,8 @@ class VectorWriter;
 //   9. pens (VectorPenChoice): from the pen table, or for a writer that
 //      draws with numbered pens from a palette of the drawing's colours,
 //      chosen from all of them by the area each covers;
+//      Then every width (lines, dots, border, pens) is bounded by the
+//      widest line the page can show (VectorPage::widestLine);
 //  10. emit: the writer gets the primitives in painting order, the faces as
 //      one batch; a line whose ends or joins the writer cannot say is broken
 //      down into what it can (VectorStrokeGeometry); a closed line goes to a
@@ -78,6 +80,7 @@ private:
   void addVisibleFaces();
   void addBorder();
   void choosePens();
+  void boundWidths();
   void emit();
 
   // A point of the raster on the paper.
