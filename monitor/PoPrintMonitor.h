@@ -68,6 +68,8 @@ public:
   // of setApply), as Accept applies the monitor's own; returns 0, and
   // applies nothing, when no target was set.
   int applyTo(SoVectorizeAction* action) const;
+  // Nonzero when setApply gave a node, a path or a path list to print.
+  int hasTarget() const { return applyNode || applyPath || applyPathList; }
 
   PoPrintMonitor(const PoPrintMonitor&) = delete;
   PoPrintMonitor& operator=(const PoPrintMonitor&) = delete;

@@ -2,7 +2,10 @@
 #include "window/PoPrintMonitorWindow.h"
 
 #include <QCloseEvent>
+#include <QEventLoop>
 #include <QHBoxLayout>
+#include <QLabel>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -12,6 +15,8 @@
 #include "monitor/PoPrintMonitor.h"
 #include "qt/PoQtDialogWindow.h"
 #include "qt/PoQtView.h"
+#include "toolkit/PoXtEditTextData.h"
+#include "vectorize/SoVectorOutput.h"
 #include "vectorize/SoVectorizeAction.h"
 #include "vectorize/VectorCapabilities.h"
 #include "window/PoPreviewWidget.h"
@@ -23,6 +28,25 @@ void add(std::string& key, double value) {
   char text[32];
   key.append(text, std::to_chars(text, text + sizeof text, value).ptr);
   key += ' ';
+}
+
+// The text of the monitor's "Filename" field.
+std::string shownFileName(PoXtDialog* dialog) {
+  for (int i = 0; dialog && i < dialog->getNum(); ++i) {
+    PoXtElementData* element = dialog->get1Value(i);
+    if (element->getID() == PoPrintMonitor::FILENAME_ID &&
+        element->getKind() == PoXtElementData::EDIT_TEXT)
+      return static_cast<PoXtEditTextData*>(element)->getString();
+  }
+  return "";
+}
+
+// Another monitor's window is no editor of this one: a monitor's dialog
+// holds the "Filename" field.
+bool isMonitorDialog(PoXtDialog* dialog) {
+  for (int i = 0; dialog && i < dialog->getNum(); ++i)
+    if (dialog->get1Value(i)->getID() == PoPrintMonitor::FILENAME_ID) return true;
+  return false;
 }
 
 // What the format holds, in a few words, for the caption.
@@ -38,24 +62,38 @@ QString holds(const SoVectorizeAction::WriterTraits& traits) {
 
 PoPrintMonitorWindow::PoPrintMonitorWindow(PoPrintMonitor* monitor, PoQtView* view,
                                            QWidget* parent)
-    : QWidget(parent),
+    : QWidget(parent, parent ? Qt::Dialog : Qt::Window),
       monitor(monitor),
+      view(view),
       dialog(PoXtDialog::fromWindow(monitor->getBaseWidget())),
       dialogWindow(view->getWindow(dialog)),
       preview(new PoPreviewWidget),
       toggle(new QToolButton),
-      worker(new PoPreviewWorker(monitor, this)) {
+      worker(new PoPreviewWorker(monitor, this)),
+      failure(new QLabel) {
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(0, 0, 0, 0);
   row->setSpacing(0);
+  auto* rows = new QVBoxLayout;
+  rows->setContentsMargins(0, 0, 0, 0);
+  rows->setSpacing(0);
+  row->addLayout(rows, 0);
   if (dialogWindow) {
     bool shown = dialogWindow->isVisible();
     dialogWindow->setParent(this);
-    row->addWidget(dialogWindow, 0, Qt::AlignTop);
+    rows->addWidget(dialogWindow, 0, Qt::AlignTop);
     dialogWindow->installEventFilter(this);
     setWindowTitle(dialogWindow->windowTitle());
     if (shown) dialogWindow->show();
   }
+  // Why the last Accept wrote nothing, under the rows until the next one.
+  failure->setWordWrap(true);
+  failure->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  failure->setContentsMargins(9, 6, 9, 9);
+  failure->setStyleSheet(QStringLiteral("color: #b00000"));
+  failure->hide();
+  rows->addWidget(failure);
+  rows->addStretch(1);
   toggle->setText(tr("Preview"));
   toggle->setCheckable(true);
   toggle->setChecked(true);
@@ -76,20 +114,164 @@ PoPrintMonitorWindow::PoPrintMonitorWindow(PoPrintMonitor* monitor, PoQtView* vi
     refreshPreview();
   });
   connect(&poll, &QTimer::timeout, this, &PoPrintMonitorWindow::refreshPreview);
+  connect(view, &PoQtView::windowOpened, this, &PoPrintMonitorWindow::adoptEditorWindows);
   poll.start(250);
-  if (dialog) dialog->addObserver(this);
+  if (dialog) {
+    dialog->addObserver(this);
+    dialog->addValueChangedCallback(afterEditCB, this);
+  }
+  adoptEditorWindows();
   fitContents();
   if (dialogWindow && dialogWindow->isVisible()) show();
   refreshPreview();
 }
 
 PoPrintMonitorWindow::~PoPrintMonitorWindow() {
-  if (dialog) dialog->removeObserver(this);
-  // The dialog window goes back to the view, which deletes it with its dialog.
+  if (dialog) {
+    dialog->removeObserver(this);
+    dialog->removeValueChangedCallback(afterEditCB, this);
+  }
+  if (loop) loop->quit();
+  // The editor windows and the dialog window go back to the view, which
+  // deletes them with their dialogs.
+  for (PoQtDialogWindow* editor : view ? view->getWindows() : std::vector<PoQtDialogWindow*>())
+    if (editor != dialogWindow && editor->parentWidget() == this) {
+      bool shown = editor->isVisible();
+      editor->setParent(nullptr, Qt::Window);
+      if (shown) editor->show();
+    }
   if (dialogWindow) {
     dialogWindow->removeEventFilter(this);
     dialogWindow->hide();
     dialogWindow->setParent(nullptr);
+  }
+}
+
+PoPrintMonitorWindow::Outcome PoPrintMonitorWindow::exec() {
+  Qt::WindowModality modality = windowModality();
+  bool wasShown = isVisible();
+  // The modality takes effect when the window is shown.
+  if (wasShown) hide();
+  setWindowModality(Qt::ApplicationModal);
+  open();
+  if (outcome.result == RUNNING) {
+    QEventLoop events;
+    loop = &events;
+    events.exec(QEventLoop::DialogExec);
+    loop = nullptr;
+  }
+  bool shown = isVisible();
+  if (shown) hide();
+  setWindowModality(modality);
+  if (shown) show();
+  return outcome;
+}
+
+void PoPrintMonitorWindow::open() {
+  if (!dialog) {
+    end(CANCELLED);
+    return;
+  }
+  if (!dialog->isVisible())
+    monitor->show();
+  else
+    show();
+  if (outcome.result != RUNNING) {
+    // Shown already, the run that ended is over: a new one begins.
+    outcome = Outcome();
+    failure->hide();
+  }
+}
+
+QString PoPrintMonitorWindow::getShownFailure() const {
+  return failure->isHidden() ? QString() : failure->text();
+}
+
+void PoPrintMonitorWindow::afterEditCB(void* data, PoXtDialog::PoXtDialogDataCB* record) {
+  auto* self = static_cast<PoPrintMonitorWindow*>(data);
+  PoXtElementData* element = record->dialog->get1Value(record->index);
+  if (!element) return;
+  if (element->getID() == PoPrintMonitor::ACCEPT_ID) self->accepted();
+  if (element->getID() == PoPrintMonitor::CANCEL_ID && !record->dialog->isVisible())
+    self->end(CANCELLED);
+}
+
+// The monitor says nothing of its file: the output kept what failed.
+void PoPrintMonitorWindow::accepted() {
+  std::string fileName = shownFileName(dialog);
+  std::string reason;
+  const SoVectorizeAction* action = monitor->getAction();
+  const SoVectorOutput* output = action ? action->getVectorOutput() : nullptr;
+  if (!monitor->hasTarget())
+    reason = "nothing to print: no scene was given to the monitor";
+  else if (!output)
+    reason = "the action has no output to write into";
+  else if (output->hadError())
+    reason = *output->getErrorMessage() ? output->getErrorMessage() : "cannot write " + fileName;
+  outcome.fileName = fileName;
+  outcome.reason = reason;
+  if (reason.empty()) {
+    failure->hide();
+    end(ACCEPTED);
+    return;
+  }
+  QString told = tr("Nothing was written: %1").arg(QString::fromStdString(reason));
+  failure->setText(told);
+  if (!keepOpen) {
+    failure->show();
+    end(FAILED);
+    return;
+  }
+  // The monitor hid itself and its editors: they come back as they were.
+  reopening = true;
+  monitor->show();
+  for (const QPointer<PoQtDialogWindow>& editor : editorsShown)
+    if (editor && editor->getDialog()) editor->getDialog()->show();
+  reopening = false;
+  editorsShown.clear();
+  failure->show();
+  fitContents();
+  emit acceptFailed(told);
+}
+
+void PoPrintMonitorWindow::visibilityChanged(PoXtDialog*, bool visible) {
+  if (reopening) return;
+  if (visible) {
+    if (outcome.result != RUNNING) {
+      outcome = Outcome();
+      failure->hide();
+    }
+    return;
+  }
+  // The editors are hidden after the monitor: those shown now come back
+  // when a failed Accept keeps the window.
+  editorsShown.clear();
+  for (PoQtDialogWindow* editor : view->getWindows())
+    if (editor != dialogWindow && editor->isVisible()) editorsShown.push_back(editor);
+  // Hidden by Accept, the callback after the monitor's tells how it ended;
+  // hidden otherwise (Cancel, the close control, the application), the run
+  // was cancelled.
+  QTimer::singleShot(0, this, [this] {
+    if (outcome.result == RUNNING && dialog && !dialog->isVisible()) end(CANCELLED);
+  });
+}
+
+void PoPrintMonitorWindow::end(Result result) {
+  if (outcome.result != RUNNING) return;
+  outcome.result = result;
+  if (result == CANCELLED) outcome.fileName.clear();
+  if (loop) loop->quit();
+  emit finished(result);
+}
+
+void PoPrintMonitorWindow::adoptEditorWindows() {
+  if (!view) return;
+  for (PoQtDialogWindow* editor : view->getWindows()) {
+    if (editor == dialogWindow || editor->parentWidget() || isMonitorDialog(editor->getDialog()))
+      continue;
+    bool shown = editor->isVisible();
+    editor->setParent(this, Qt::Dialog);
+    if (shown) editor->show();
   }
 }
 
@@ -178,10 +360,12 @@ void PoPrintMonitorWindow::closeEvent(QCloseEvent* event) {
     return;
   }
   dialog->closeWindowByUser();
-  if (dialog && dialog->isVisible())
+  if (dialog && dialog->isVisible()) {
     event->ignore();
-  else
-    event->accept();
+    return;
+  }
+  event->accept();
+  end(CANCELLED);
 }
 
 bool PoPrintMonitorWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -198,6 +382,7 @@ bool PoPrintMonitorWindow::eventFilter(QObject* watched, QEvent* event) {
 
 void PoPrintMonitorWindow::dialogDestroyed(PoXtDialog*) {
   dialog = nullptr;
+  end(CANCELLED);
   poll.stop();
   // The view deletes the dialog window later: it is no longer this window's.
   if (dialogWindow) {

@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include <string>
+#include <vector>
 
 #include "qt/PoQtDialogWindow.h"
 #include "toolkit/PoXtDialog.h"
@@ -14,6 +15,8 @@ class PoPreviewWidget;
 class PoPreviewWorker;
 class PoPrintMonitor;
 class PoQtView;
+class QEventLoop;
+class QLabel;
 class QToolButton;
 
 // Takes the monitor's PoQtDialogWindow (made by the view) into one
@@ -28,14 +31,60 @@ class QToolButton;
 // description" and "Color Editor" windows), which a light timer compares.
 // Pictures are drawn off the GUI thread (PoPreviewWorker), the newest
 // request winning, so editing never waits for a picture.
+//
+// A run, the way Qt runs a dialog: exec shows the monitor and returns once
+// the user is done (modal), open shows it and returns at once, finished
+// telling the end later (modeless). A run ends with the file written
+// (ACCEPTED), or with "* Cancel *", Escape or the close control (CANCELLED).
+// When Accept writes nothing (a folder that does not exist, no permission, a
+// full disk, no target), the window stays open with every edit kept and
+// says why under the rows, so that the user can fix the name and accept
+// again; an application that would rather handle that itself turns
+// setKeepsOpenOnFailure off, and the run then ends FAILED with the reason
+// the output recorded. The outcome of the last run stays readable.
+//
+// With a parent window this is a window of its own kept on top of the
+// parent (a dialog of it: no second taskbar entry), and so are the editor
+// windows the monitor opens ("Pen description", "Color Editor"), on top of
+// this one.
 class PoPrintMonitorWindow : public QWidget, private PoXtDialogObserver {
   Q_OBJECT
 
 public:
+  enum Result {
+    RUNNING,    // no run yet, or the run is not over
+    ACCEPTED,   // "* Accept *" wrote the file
+    CANCELLED,  // "* Cancel *", Escape or the close control: nothing written
+    FAILED      // Accept wrote nothing (only without setKeepsOpenOnFailure)
+  };
+  Q_ENUM(Result)
+
+  struct Outcome {
+    Result result = RUNNING;
+    // The name Accept wrote to (ACCEPTED) or failed to write to.
+    std::string fileName;
+    // Why the last Accept of the run wrote nothing, in words ("" when it
+    // wrote); kept after a failure the user then cancelled.
+    std::string reason;
+  };
+
   // The view must have a window for the monitor's dialog; the monitor and
-  // the view outlive this window.
+  // the view outlive this window. parent: the application's window this
+  // one stays on top of, or none.
   PoPrintMonitorWindow(PoPrintMonitor* monitor, PoQtView* view, QWidget* parent = nullptr);
   ~PoPrintMonitorWindow() override;
+
+  // Shows the monitor and runs an event loop until the run ends; the other
+  // windows of the application take no input meanwhile. Returns the outcome.
+  Outcome exec();
+  // Shows the monitor and returns; finished tells when the run ends.
+  void open();
+  const Outcome& getOutcome() const { return outcome; }
+
+  // On (the default): a failed Accept keeps the window open, the reason
+  // shown in it. Off: it ends the run FAILED.
+  void setKeepsOpenOnFailure(bool keep) { keepOpen = keep; }
+  bool keepsOpenOnFailure() const { return keepOpen; }
 
   PoQtDialogWindow* getDialogWindow() const { return dialogWindow; }
   PoPreviewWidget* getPreview() const { return preview; }
@@ -48,6 +97,16 @@ public:
   // The application changed the scene: it is gathered again.
   void sceneChanged();
 
+  // The reason the last Accept wrote nothing, as the window shows it; empty
+  // when none is shown.
+  QString getShownFailure() const;
+
+signals:
+  // The run ended; getOutcome tells the rest.
+  void finished(PoPrintMonitorWindow::Result result);
+  // An Accept wrote nothing; the window stays open when it keeps open.
+  void acceptFailed(const QString& reason);
+
 protected:
   void closeEvent(QCloseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -58,7 +117,7 @@ private:
   void elementsInserted(PoXtDialog*, int, int) override { refreshSoon(); }
   void elementsRemoved(PoXtDialog*, int, int) override { refreshSoon(); }
   void elementChanged(PoXtDialog*, int) override { refreshSoon(); }
-  void visibilityChanged(PoXtDialog*, bool) override {}
+  void visibilityChanged(PoXtDialog*, bool visible) override;
   void titleChanged(PoXtDialog*) override {}
   void resizeRequested(PoXtDialog*) override {}
   void dialogDestroyed(PoXtDialog* dialog) override;
@@ -69,7 +128,15 @@ private:
   void refreshSoon();
   void fitContents();
 
+  // Runs after the monitor's own callbacks, so after Accept has written.
+  static void afterEditCB(void* data, PoXtDialog::PoXtDialogDataCB* record);
+  void accepted();
+  void end(Result result);
+  // Puts the editor windows the view opened on top of this one.
+  void adoptEditorWindows();
+
   PoPrintMonitor* monitor;
+  PoQtView* view;
   PoXtDialog* dialog;
   QPointer<PoQtDialogWindow> dialogWindow;  // the view may delete it first
   PoPreviewWidget* preview;
@@ -77,4 +144,13 @@ private:
   PoPreviewWorker* worker;
   QTimer poll;
   std::string requestedKey;
+  QLabel* failure;
+  Outcome outcome;
+  bool keepOpen = true;
+  bool running = false;
+  // Set while a failed Accept shows the monitor again.
+  bool reopening = false;
+  QEventLoop* loop = nullptr;
+  // The editor windows shown when the monitor last hid.
+  std::vector<QPointer<PoQtDialogWindow>> editorsShown;
 };

@@ -7,14 +7,18 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPixmap>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <ostream>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 #include "AcceptReport.h"
 #include "BatchError.h"
@@ -47,17 +51,45 @@ const FormatTable::Format& formatOf(const BatchOptions& options) {
 }
 
 QtMessageHandler qtHandler = nullptr;
+// While the application starts: Qt's notes of a platform that cannot start,
+// kept until it is known whether it started.
+bool starting = false;
+std::vector<std::pair<QtMsgType, QString>> startNotes;
 
-// A platform without a screen ("offscreen") notes each window feature it
-// lacks (raising, size hints); that says nothing to the person running the
-// program. Every other message goes on as Qt would print it.
-void dropPlatformNotes(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-  if (type == QtWarningMsg && message.startsWith(QLatin1String("This plugin does not support")))
-    return;
+void passOn(QtMsgType type, const QMessageLogContext& context, const QString& message) {
   if (qtHandler)
     qtHandler(type, context, message);
   else
     std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
+}
+
+// A platform without a screen ("offscreen") notes each window feature it
+// lacks (raising, size hints), and Qt notes the runtime folder it makes when
+// XDG_RUNTIME_DIR is not set; neither says anything to the person running the
+// program. When the platform cannot start at all (a DISPLAY no server
+// answers), Qt would abort the program: it is told in words instead, and the
+// run ends with the status of a window that cannot be opened. Every other
+// message goes on as Qt would print it.
+void dropPlatformNotes(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (type == QtWarningMsg && message.startsWith(QLatin1String("This plugin does not support")))
+    return;
+  if (message.startsWith(QLatin1String("QStandardPaths: ")) &&
+      message.contains(QLatin1String("runtime")))
+    return;
+  if (type == QtFatalMsg && starting) {
+    const char* display = std::getenv("DISPLAY");
+    std::fprintf(stderr,
+                 "print-monitor: cannot open the window: no display answers at %s; use --batch, "
+                 "or --screenshot FILE for a picture of the window\n",
+                 display && *display ? display : "the platform Qt was given");
+    std::fflush(stderr);
+    std::_Exit(BatchError::BAD_INPUT);
+  }
+  if (starting && context.category && std::strncmp(context.category, "qt.qpa", 6) == 0) {
+    startNotes.emplace_back(type, message);
+    return;
+  }
+  passOn(type, context, message);
 }
 
 std::string absoluteName(const std::string& fileName) {
@@ -77,7 +109,6 @@ struct GuiRun::Impl : private PoXtDialogObserver {
   std::unique_ptr<PrintSession> session;
   PoXtDialog* monitorDialog = nullptr;
   Outcome outcome;
-  QEventLoop* loop = nullptr;
   std::unique_ptr<PoPrintMonitorWindow> window;
 
   Impl(const BatchOptions& options, const FormatTable::Format& format)
@@ -108,6 +139,7 @@ struct GuiRun::Impl : private PoXtDialogObserver {
     // The columns the steps opened are folded again before the user takes
     // over, so the window opens in the presentation asked for.
     EditSteps steps(session->getMonitor(), monitorDialog);
+    steps.setModelUnit(scene.getModelUnit());
     for (const BatchEdit& edit : options.edits) steps.run(edit);
   }
 
@@ -157,15 +189,12 @@ struct GuiRun::Impl : private PoXtDialogObserver {
   }
 
   // A step of the command line may show the monitor again after its
-  // Accept or Cancel hid it: the run goes on then.
-  void visibilityChanged(PoXtDialog*, bool visible) override {
-    outcome.finished = !visible;
-    if (!visible && loop) loop->quit();
-  }
+  // Accept or Cancel hid it, and so does the window after an Accept that
+  // wrote nothing: the run goes on then.
+  void visibilityChanged(PoXtDialog*, bool visible) override { outcome.finished = !visible; }
   void dialogDestroyed(PoXtDialog*) override {
     monitorDialog = nullptr;
     outcome.finished = true;
-    if (loop) loop->quit();
   }
   void elementsInserted(PoXtDialog*, int, int) override {}
   void elementsRemoved(PoXtDialog*, int, int) override {}
@@ -189,12 +218,11 @@ PoQtDialogWindow* GuiRun::getMonitorWindow() const {
 
 const GuiRun::Outcome& GuiRun::getOutcome() const { return impl->outcome; }
 
+PoPrintMonitorWindow* GuiRun::getWindow() const { return impl->window.get(); }
+
 void GuiRun::exec() {
-  if (impl->outcome.finished) return;
-  QEventLoop loop;
-  impl->loop = &loop;
-  loop.exec();
-  impl->loop = nullptr;
+  if (impl->outcome.finished || !impl->window) return;
+  impl->window->exec();
 }
 
 namespace {
@@ -227,9 +255,30 @@ void GuiRun::savePreview(const std::string& file) {
   savePng(picture, file, "the preview", impl->scene);
 }
 
+// Every window of the run that is open, each where it lies, on one
+// picture as large as the space they take together.
+QImage GuiRun::pictureOfTheWindows() const {
+  std::vector<QWidget*> shown;
+  QRect space;
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    if (!window->isVisible() || window->isMinimized()) continue;
+    // The monitor's rows are taken into the window with the preview.
+    shown.push_back(window);
+    space |= window->geometry();
+  }
+  if (shown.empty()) return QImage();
+  QImage picture(space.size(), QImage::Format_RGB32);
+  picture.fill(Qt::white);
+  QPainter painter(&picture);
+  for (QWidget* window : shown)
+    painter.drawPixmap(window->geometry().topLeft() - space.topLeft(), window->grab());
+  return picture;
+}
+
 void GuiRun::saveScreenshot(const std::string& file) {
   QWidget* window = impl->window ? static_cast<QWidget*>(impl->window.get()) : getMonitorWindow();
-  if (!window) throw BatchError(BatchError::FAILED, "the monitor's window is not open");
+  if (!window || !window->isVisible())
+    throw BatchError(BatchError::FAILED, "the monitor's window is not open");
   // Shown windows are laid out and polished by events still queued.
   QCoreApplication::processEvents();
   QCoreApplication::sendPostedEvents();
@@ -244,7 +293,7 @@ void GuiRun::saveScreenshot(const std::string& file) {
       if (clock.elapsed() > 400 && !impl->window->getPreview()->isBusy()) break;
     }
   }
-  savePng(window->grab().toImage(), file, "the window", impl->scene);
+  savePng(pictureOfTheWindows(), file, "the window", impl->scene);
 }
 
 int GuiRun::run(const BatchOptions& options, const char* programName, std::ostream& out,
@@ -262,7 +311,11 @@ int GuiRun::run(const BatchOptions& options, const char* programName, std::ostre
   qtHandler = qInstallMessageHandler(dropPlatformNotes);
   int argc = 1;
   char* argv[] = {const_cast<char*>(programName), nullptr};
+  starting = true;
   PoQtApplication application(argc, argv);
+  starting = false;
+  for (const auto& [type, message] : startNotes) passOn(type, QMessageLogContext(), message);
+  startNotes.clear();
   application.setApplicationName(QStringLiteral("print-monitor"));
   // The run ends when the monitor's window goes, not with the last window.
   application.setQuitOnLastWindowClosed(false);
@@ -280,20 +333,22 @@ int GuiRun::run(const BatchOptions& options, const char* programName, std::ostre
   }
   gui.exec();
   const Outcome& outcome = gui.getOutcome();
-  if (!outcome.accepted) {
+  bool written = gui.getWindow() &&
+                 gui.getWindow()->getOutcome().result == PoPrintMonitorWindow::ACCEPTED;
+  if (!written) {
+    // The window showed why the last Accept wrote nothing; so does the end.
+    if (outcome.accepted && outcome.status != 0)
+      err << "print-monitor: " << outcome.message << '\n';
     out << "cancelled: nothing was written\n";
-    return 0;
+    return CANCELLED;
   }
-  if (outcome.status == 0)
-    out << outcome.message << '\n';
-  else
-    err << "print-monitor: " << outcome.message << '\n';
+  out << outcome.message << '\n';
   QString told = QString::fromStdString(outcome.message);
   if (!told.isEmpty()) told[0] = told[0].toUpper();
-  QMessageBox box(outcome.status == 0 ? QMessageBox::Information : QMessageBox::Warning,
-                  QStringLiteral("print-monitor"), told, QMessageBox::Ok);
+  QMessageBox box(QMessageBox::Information, QStringLiteral("print-monitor"), told, QMessageBox::Ok,
+                  gui.getWindow());
   box.exec();
-  return outcome.status;
+  return 0;
 }
 
 #if defined(__SANITIZE_ADDRESS__)

@@ -4,6 +4,8 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include <algorithm>
+
 #include "qt/PoQtDialogWindow.h"
 #include "toolkit/PoXtDialog.h"
 
@@ -26,7 +28,9 @@ void PoQtView::dialogCreatedCB(void* data, PoXtDialog* dialog) {
 
 void PoQtView::open(PoXtDialog* dialog) {
   if (getWindow(dialog)) return;
-  windows.push_back(new PoQtDialogWindow(dialog, this));
+  auto* window = new PoQtDialogWindow(dialog, this);
+  windows.push_back(window);
+  emit windowOpened(window);
 }
 
 PoQtDialogWindow* PoQtView::getWindow(const PoXtDialog* dialog) const {
@@ -48,17 +52,29 @@ void PoQtView::placeWindow(PoQtDialogWindow* window) {
   PoQtDialogWindow* newest = nullptr;
   for (const QPointer<PoQtDialogWindow>& other : windows) {
     if (!other || other == window || !other->isVisible()) continue;
-    taken |= other->frameGeometry();
+    // A window taken into another (the monitor's, beside its preview) takes
+    // the room of the one that holds it.
+    taken |= other->window()->frameGeometry();
     newest = other;
   }
   // The first window goes where the window system puts it.
   if (!newest) return;
   QScreen* screen = QGuiApplication::primaryScreen();
   QRect space = screen ? screen->availableGeometry() : QRect();
+  QSize size = window->sizeHint();
   QPoint at(taken.right() + 12, taken.top());
-  // No room to the right: down and right of the newest window instead.
-  if (space.isValid() && at.x() + window->sizeHint().width() > space.right() + 1)
-    at = newest->frameGeometry().topLeft() + QPoint(40, 40);
+  if (space.isValid() && at.x() + size.width() > space.right() + 1) {
+    // No room to the right: to the left, or else down and right of the
+    // newest window.
+    at.setX(taken.left() - 12 - size.width());
+    if (at.x() < space.left())
+      at = newest->window()->frameGeometry().topLeft() + QPoint(40, 40);
+  }
+  // Within the screen, as far as the window fits on it.
+  if (space.isValid()) {
+    at.setX(std::max(space.left(), std::min(at.x(), space.right() + 1 - size.width())));
+    at.setY(std::max(space.top(), std::min(at.y(), space.bottom() + 1 - size.height())));
+  }
   window->move(at);
 }
 

@@ -30,6 +30,11 @@ public:
   // The windows of the live dialogs, oldest first.
   std::vector<PoQtDialogWindow*> getWindows() const;
 
+signals:
+  // A window was made for a dialog made while the view lives (an editor's),
+  // before the dialog shows it.
+  void windowOpened(PoQtDialogWindow* window);
+
 private:
   friend class PoQtDialogWindow;
   static void dialogCreatedCB(void* data, PoXtDialog* dialog);

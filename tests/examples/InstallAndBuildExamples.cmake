@@ -1,5 +1,6 @@
 # cmake -P script: install BUILD_DIR into WORK_DIR/prefix, configure and build
-# EXAMPLES_DIR against it, run the example. Before that, the installed
+# EXAMPLES_DIR against it, run the examples (the Qt one offscreen, pressing
+# "* Accept *" itself). Before that, the installed
 # headers outside the Qt view and window compile together with the C++ compiler CXX:
 # no installed header needs one that was kept inside.
 file(REMOVE_RECURSE ${WORK_DIR})
@@ -25,4 +26,16 @@ run(${CMAKE_COMMAND} --build ${WORK_DIR}/build)
 run(${WORK_DIR}/build/hpgl-monitor-example ${WORK_DIR}/example.hpgl)
 if(NOT EXISTS ${WORK_DIR}/example.hpgl)
   message(FATAL_ERROR "the example wrote no file")
+endif()
+
+# The Qt example writes scene.ps into its working folder.
+set(ENV{QT_QPA_PLATFORM} offscreen)
+execute_process(COMMAND ${WORK_DIR}/build/qt-monitor-example --accept
+  WORKING_DIRECTORY ${WORK_DIR} RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT result EQUAL 0 OR NOT out STREQUAL "wrote scene.ps\n")
+  message(FATAL_ERROR "the Qt example failed (${result}): ${out}\n${err}")
+endif()
+file(READ ${WORK_DIR}/scene.ps head LIMIT 4)
+if(NOT head MATCHES "^%!PS")
+  message(FATAL_ERROR "the Qt example wrote no PostScript: ${head}")
 endif()

@@ -15,6 +15,7 @@
 #include "GuiRun.h"
 #include "QtWindowDriver.h"
 #include "qt/PoQtDialogWindow.h"
+#include "window/PoPrintMonitorWindow.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -50,15 +51,27 @@ TEST_F(GuiRunTest, AcceptWritesTheFileAndTellsWhereItWent) {
   EXPECT_FALSE(window->isVisible());
 }
 
-TEST_F(GuiRunTest, AcceptThatCannotWriteTellsWhy) {
+// The window stays open with the reason shown; the user fixes the name.
+TEST_F(GuiRunTest, AcceptThatCannotWriteTellsWhyAndKeepsTheWindow) {
   GuiRun gui(optionsWritingTo(dir.file("no-such-folder/page.ps")));
-  QtWindowDriver(gui.getMonitorWindow()).click("* Accept *");
+  QtWindowDriver driver(gui.getMonitorWindow());
+  driver.click("* Accept *");
   const GuiRun::Outcome& outcome = gui.getOutcome();
   EXPECT_TRUE(outcome.accepted);
+  EXPECT_FALSE(outcome.finished);
   EXPECT_EQ(outcome.status, 1);
   EXPECT_NE(outcome.message.find("no-such-folder/page.ps"), std::string::npos) << outcome.message;
   EXPECT_NE(outcome.message.find("cannot open for writing"), std::string::npos) << outcome.message;
+  EXPECT_TRUE(gui.getMonitorWindow()->isVisible());
+  EXPECT_TRUE(gui.getWindow()->getShownFailure().contains("cannot open for writing"));
   EXPECT_EQ(dir.listing(), "");
+
+  driver.type("Filename", dir.file("page.ps"));
+  driver.click("* Accept *");
+  EXPECT_TRUE(outcome.finished);
+  EXPECT_EQ(outcome.status, 0);
+  EXPECT_EQ(gui.getWindow()->getOutcome().result, PoPrintMonitorWindow::ACCEPTED);
+  EXPECT_EQ(dir.listing(), "page.ps");
 }
 
 TEST_F(GuiRunTest, FileNameTypedIntoTheWindowIsTheOneWritten) {

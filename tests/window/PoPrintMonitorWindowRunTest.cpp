@@ -1,0 +1,206 @@
+// A run of the monitor's window as an application makes it: modal and modeless, its outcome, a
+// failed Accept that keeps the window, a parent window.
+#include <gtest/gtest.h>
+
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+
+#include <filesystem>
+#include <functional>
+
+#include "PreviewTestScene.h"
+#include "formats/PoPrintPSMonitor.h"
+#include "qt/PoQtDialogWindow.h"
+#include "qt/PoQtView.h"
+#include "support/TempDir.h"
+#include "vectorize/SoVectorizeAction.h"
+#include "window/PoPrintMonitorWindow.h"
+
+namespace {
+
+using Result = PoPrintMonitorWindow::Result;
+
+class WindowRun : public ::testing::Test {
+protected:
+  WindowRun() : driver(PreviewTestScene::setUp(monitor, scene.getRoot(), dir.file("out.ps"))) {
+    monitor.hide();
+  }
+
+  // Runs exec, doing what the user does once its event loop runs.
+  PoPrintMonitorWindow::Outcome execDoing(PoPrintMonitorWindow& window,
+                                          std::function<void()> user) {
+    QTimer::singleShot(0, &window, user);
+    return window.exec();
+  }
+
+  TempDir dir;
+  PreviewTestScene scene;
+  PoQtView view;
+  PoPrintPSMonitor monitor;
+  DialogDriver driver;
+};
+
+TEST_F(WindowRun, ExecReturnsHowTheUserEndedIt) {
+  struct Case {
+    const char* way;
+    std::function<void(PoPrintMonitorWindow&, DialogDriver&)> user;
+    Result result;
+    bool written;
+  };
+  const Case cases[] = {
+      {"Accept", [](auto&, DialogDriver& d) { d.press("* Accept *"); }, PoPrintMonitorWindow::ACCEPTED,
+       true},
+      {"Cancel", [](auto&, DialogDriver& d) { d.press("* Cancel *"); },
+       PoPrintMonitorWindow::CANCELLED, false},
+      {"Escape",
+       [](PoPrintMonitorWindow& w, DialogDriver&) {
+         QTest::keyClick(w.getDialogWindow(), Qt::Key_Escape);
+       },
+       PoPrintMonitorWindow::CANCELLED, false},
+      {"close control", [](PoPrintMonitorWindow& w, DialogDriver&) { w.close(); },
+       PoPrintMonitorWindow::CANCELLED, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.way);
+    std::filesystem::remove(dir.file("out.ps"));
+    PoPrintMonitorWindow window(&monitor, &view);
+    EXPECT_FALSE(window.isVisible());
+    PoPrintMonitorWindow::Outcome outcome = execDoing(window, [&] {
+      EXPECT_TRUE(window.isVisible());
+      EXPECT_TRUE(window.isModal()) << "exec is modal";
+      c.user(window, driver);
+    });
+    EXPECT_EQ(outcome.result, c.result);
+    EXPECT_EQ(window.getOutcome().result, c.result);
+    EXPECT_EQ(outcome.fileName, c.written ? dir.file("out.ps") : "");
+    EXPECT_EQ(outcome.reason, "");
+    EXPECT_EQ(std::filesystem::exists(dir.file("out.ps")), c.written);
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_FALSE(monitor.isVisible());
+  }
+}
+
+TEST_F(WindowRun, AFailedAcceptKeepsTheWindowAndEveryEditAndShowsWhy) {
+  PoPrintMonitorWindow window(&monitor, &view);
+  QSignalSpy failures(&window, &PoPrintMonitorWindow::acceptFailed);
+  std::string missing = dir.file("no-such-folder/out.ps");
+  PoPrintMonitorWindow::Outcome outcome = execDoing(window, [&] {
+    driver.type("Width :", "90");
+    driver.press("Pen Description :");
+    driver.type("Filename", missing);
+    driver.press("* Accept *");
+
+    EXPECT_TRUE(window.isVisible()) << "the window stays open";
+    EXPECT_TRUE(monitor.isVisible());
+    EXPECT_EQ(window.getOutcome().result, PoPrintMonitorWindow::RUNNING);
+    EXPECT_EQ(failures.count(), 1);
+    QString shown = window.getShownFailure();
+    EXPECT_TRUE(shown.startsWith("Nothing was written: ")) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QString::fromStdString(missing))) << shown.toStdString();
+    EXPECT_EQ(window.getOutcome().reason.find("cannot open"), 0u) << window.getOutcome().reason;
+    EXPECT_EQ(driver.text("Filename"), missing);
+    EXPECT_EQ(driver.text("Width :"), "90.000000") << "the edit is still there";
+    PoXtDialog* pens = PoXtDialog::findDialog("Pen description");
+    ASSERT_TRUE(pens);
+    EXPECT_TRUE(pens->isVisible()) << "an editor open before comes back";
+
+    // The user fixes the name and accepts again.
+    driver.type("Filename", dir.file("fixed.ps"));
+    driver.press("* Accept *");
+  });
+  EXPECT_EQ(outcome.result, PoPrintMonitorWindow::ACCEPTED);
+  EXPECT_EQ(outcome.fileName, dir.file("fixed.ps"));
+  EXPECT_EQ(outcome.reason, "");
+  EXPECT_TRUE(window.getShownFailure().isEmpty());
+  EXPECT_EQ(dir.listing(), "fixed.ps");
+  VectorPage page = monitor.getAction()->getPage();
+  EXPECT_NEAR(page.geometry.areaWidth, 90, 1e-3) << "the file has the edit";
+}
+
+TEST_F(WindowRun, WithoutKeepingOpenAFailedAcceptEndsTheRunWithTheReason) {
+  PoPrintMonitorWindow window(&monitor, &view);
+  window.setKeepsOpenOnFailure(false);
+  std::filesystem::create_directory(dir.file("folder"));
+  struct Case {
+    const char* why;
+    std::string file;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"no such folder", dir.file("no-such-folder/out.ps"), "cannot open"},
+      {"a folder", dir.file("folder"), "cannot open"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    PoPrintMonitorWindow::Outcome outcome = execDoing(window, [&] {
+      driver.type("Filename", c.file);
+      driver.press("* Accept *");
+    });
+    EXPECT_EQ(outcome.result, PoPrintMonitorWindow::FAILED);
+    EXPECT_EQ(outcome.fileName, c.file);
+    EXPECT_EQ(outcome.reason.find(c.reason), 0u) << outcome.reason;
+    EXPECT_FALSE(window.isVisible());
+  }
+  EXPECT_EQ(dir.listing(), "folder");
+}
+
+TEST_F(WindowRun, AMonitorWithNothingToPrintFailsAndSaysSo) {
+  PoPrintPSMonitor empty;
+  empty.setFileName(dir.file("empty.ps").c_str());
+  PoPrintMonitorWindow window(&empty, &view);
+  window.setKeepsOpenOnFailure(false);
+  PoPrintMonitorWindow::Outcome outcome = execDoing(window, [&] {
+    DialogDriver(PoXtDialog::fromWindow(empty.getBaseWidget())).press("* Accept *");
+  });
+  EXPECT_EQ(outcome.result, PoPrintMonitorWindow::FAILED);
+  EXPECT_NE(outcome.reason.find("nothing to print"), std::string::npos) << outcome.reason;
+}
+
+TEST_F(WindowRun, OpenReturnsAtOnceAndFinishedTellsTheEnd) {
+  PoPrintMonitorWindow window(&monitor, &view);
+  QSignalSpy finished(&window, &PoPrintMonitorWindow::finished);
+  window.open();
+  EXPECT_TRUE(window.isVisible());
+  EXPECT_FALSE(window.isModal());
+  EXPECT_EQ(window.getOutcome().result, PoPrintMonitorWindow::RUNNING);
+  driver.press("* Accept *");
+  ASSERT_EQ(finished.count(), 1);
+  EXPECT_EQ(finished.first().at(0).value<Result>(), PoPrintMonitorWindow::ACCEPTED);
+
+  // A second run starts afresh and ends by the close control, which is told
+  // once the events run.
+  window.open();
+  EXPECT_EQ(window.getOutcome().result, PoPrintMonitorWindow::RUNNING);
+  window.getDialogWindow()->close();
+  QCoreApplication::processEvents();
+  ASSERT_EQ(finished.count(), 2);
+  EXPECT_EQ(finished.last().at(0).value<Result>(), PoPrintMonitorWindow::CANCELLED);
+}
+
+TEST_F(WindowRun, WithAParentTheMonitorAndItsEditorsStayOnTopOfIt) {
+  QWidget application;
+  application.resize(400, 300);
+  application.show();
+  PoPrintMonitorWindow window(&monitor, &view, &application);
+  window.setPreviewShown(false);  // room beside it on the test's small screen
+  window.open();
+  EXPECT_TRUE(window.isWindow()) << "a window of its own, not a child widget";
+  EXPECT_EQ(window.parentWidget(), &application);
+  driver.press("Pen Description :");
+  driver.press("Color Editor :");  // the border's, the first
+  for (const char* title : {"Pen description", "Color Editor"}) {
+    SCOPED_TRACE(title);
+    PoQtDialogWindow* editor = view.getWindow(PoXtDialog::findDialog(title));
+    ASSERT_TRUE(editor);
+    EXPECT_TRUE(editor->isVisible());
+    EXPECT_TRUE(editor->isWindow());
+    EXPECT_EQ(editor->parentWidget(), &window);
+    // Beside the monitor's window, not over it nor in a corner.
+    EXPECT_GE(editor->geometry().left(), window.geometry().right()) << title;
+  }
+  driver.press("* Cancel *");
+  EXPECT_FALSE(window.isVisible());
+}
+
+}  // namespace
