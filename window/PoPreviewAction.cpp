@@ -35,6 +35,7 @@ void PoPreviewAction::takeSettings(const SoVectorizeAction& action) {
   setPenDescription(action.getPenNum(), colors.data(), widths.data());
   setColorPriority(action.getColorPriority());
   traits = action.getWriterTraits();
+  plotStyle = action.getPlotStyle();
 }
 
 std::shared_ptr<const VectorScene> PoPreviewAction::gather(const PoPrintMonitor& monitor) {

@@ -24,8 +24,9 @@ public:
 
   SoVectorOutput* getVectorOutput() const override;
   WriterTraits getWriterTraits() const override { return traits; }
+  VectorPlotStyle getPlotStyle() const override { return plotStyle; }
 
-  // Takes every page setting of action and its writer's traits.
+  // Takes every page setting of action, its writer's traits and its plot style.
   void takeSettings(const SoVectorizeAction& action);
   void setPixelsPerMillimetre(double pixels) { pixelsPerMillimetre = pixels; }
   double getPixelsPerMillimetre() const { return pixelsPerMillimetre; }
@@ -45,6 +46,7 @@ private:
   class Output;
   std::unique_ptr<Output> output;
   WriterTraits traits;
+  VectorPlotStyle plotStyle;
   double pixelsPerMillimetre = 4;
   QImage picture;                         // what the writer of the last draw painted
   std::shared_ptr<VectorScene> gathered;  // during gather

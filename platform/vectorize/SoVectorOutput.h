@@ -64,6 +64,13 @@ public:
   // the files a drawing is made from. A name of no file is ignored.
   void keepFile(const char* fileName, const char* description);
 
+  // 1: the hidden parts of lines (and a plotter's face edges) are drawn too,
+  // dashed, as an engineering drawing shows them; 0 (the default): left out.
+  int hiddenLinesDashed = 0;
+  // The pen the hidden lines take, for a format with pens; 0 (the
+  // default): each line's own.
+  int hiddenLinePen = 0;
+
   // For the writers: appends bytes to the open file; nothing happens when
   // the output is not open or has failed.
   void write(const void* data, std::size_t size);

@@ -196,6 +196,15 @@ VectorPage SoVectorizeAction::getPage() const {
 
 SoVectorizeAction::WriterTraits SoVectorizeAction::getWriterTraits() const { return {}; }
 
+VectorPlotStyle SoVectorizeAction::getPlotStyle() const {
+  VectorPlotStyle style;
+  if (const SoVectorOutput* output = getVectorOutput()) {
+    style.hiddenDashed = output->hiddenLinesDashed != 0;
+    style.hiddenPen = output->hiddenLinePen;
+  }
+  return style;
+}
+
 void SoVectorizeAction::beginTraversal() { scene.clear(); }
 
 void SoVectorizeAction::endTraversal() {
@@ -247,7 +256,8 @@ std::string beyondReach(const VectorPage& page, const SbVec2f& size, const SbVec
 void SoVectorizeAction::drawScene(const VectorScene& primitives) {
   std::unique_ptr<VectorWriter> writer = createWriter();
   if (!writer) return;
-  const VectorPage page = getPage();
+  VectorPage page = getPage();
+  page.plot = getPlotStyle();
   const double reach = writer->getMaximumExtent();
   if (!page.withinReach(reach)) {
     getVectorOutput()->setError("cannot draw into '" +

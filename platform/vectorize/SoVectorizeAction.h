@@ -7,6 +7,7 @@
 #include "vectorize/VectorPage.h"
 #include "vectorize/VectorPipelineOptions.h"
 #include "vectorize/VectorPipelineStatistics.h"
+#include "vectorize/VectorPlotStyle.h"
 #include "vectorize/VectorScene.h"
 
 #include <memory>
@@ -123,6 +124,9 @@ public:
     bool grey = false;
   };
   virtual WriterTraits getWriterTraits() const;
+  // How the output lays out the drawing's lines (VectorPlotStyle), read once
+  // per drawing: by default the hidden lines of the output's settings.
+  virtual VectorPlotStyle getPlotStyle() const;
 
 protected:
   SoVectorizeAction();

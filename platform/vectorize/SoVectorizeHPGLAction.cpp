@@ -21,6 +21,13 @@ SoVectorizeAction::WriterTraits SoVectorizeHPGLAction::getWriterTraits() const {
   return traits;
 }
 
+VectorPlotStyle SoVectorizeHPGLAction::getPlotStyle() const {
+  VectorPlotStyle style = SoVectorizeAction::getPlotStyle();
+  style.foldAngle = output->foldAngle;
+  style.plotPaths = output->plotPaths != 0;
+  return style;
+}
+
 std::unique_ptr<VectorWriter> SoVectorizeHPGLAction::createWriter() {
   if (!output->isOpen()) return nullptr;
   output->restartContent();

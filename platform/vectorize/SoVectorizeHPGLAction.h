@@ -15,6 +15,8 @@ public:
   SoVectorOutput* getVectorOutput() const override;
   // What the HPGL writer of the output's current settings says of itself.
   WriterTraits getWriterTraits() const override;
+  // The output's hidden lines, drafter edges and plot paths.
+  VectorPlotStyle getPlotStyle() const override;
 
 protected:
   // A HPGL writer on the output while it is open, else nullptr.

@@ -5,6 +5,7 @@
 #include "vectorize/VectorColorTranslation.h"
 #include "vectorize/VectorPageGeometry.h"
 #include "vectorize/VectorPen.h"
+#include "vectorize/VectorPlotStyle.h"
 #include "vectorize/VectorStyle.h"
 
 #include <vector>
@@ -30,6 +31,8 @@ struct VectorPage {
   std::vector<VectorPen> pens;
   // Lines take the pen nearest by colour (true) or by width (false).
   bool colorPriority = true;
+  // How lines are laid out: drafter edges, joined paths, hidden lines dashed.
+  VectorPlotStyle plot;
 
   // The widest line the page can show: twice the paper's diagonal. Every
   // line, dot and border lies on the paper, so a line that wide already

@@ -5,6 +5,7 @@
 #include "vectorize/VectorHiddenSurface.h"
 #include "vectorize/VectorParallel.h"
 #include "vectorize/VectorPenChoice.h"
+#include "vectorize/VectorPlotPaths.h"
 #include "vectorize/VectorStrokeGeometry.h"
 #include "vectorize/VectorUnderpaint.h"
 #include "vectorize/VectorView.h"
@@ -83,6 +84,7 @@ void VectorPipeline::run(const VectorPage& page, const VectorScene& scene, Vecto
   pipeline.addBorder();
   pipeline.choosePens();
   pipeline.boundWidths();
+  pipeline.planPlot();
   pipeline.emit();
   stats.emitSeconds = secondsSince(start);
 }
@@ -317,6 +319,13 @@ void VectorPipeline::boundWidths() {
   for (VectorPen& pen : pens) bound(pen.width);
 }
 
+void VectorPipeline::planPlot() {
+  if (!page.plot.plotPaths || (capabilities & VectorCapabilities::OVERPAINT)) return;
+  // Ends within a hundredth of a millimetre meet: less than half a plotter unit.
+  VectorPlotPaths::join(above, 0.01);
+  passes = VectorTravelOrder::plan(fills, above);
+}
+
 void VectorPipeline::emit() {
   bool nativeClosed = capabilities & VectorCapabilities::CLOSED_STROKE;
   auto sendOne = [&](const VectorPrimitive& primitive) {
@@ -350,6 +359,10 @@ void VectorPipeline::emit() {
   send(below);
   if (fills.size() > 0) writer.fillPolygons(fills);
   send(above);
+  for (const VectorTravelOrder::PenPass& pass : passes) {
+    if (pass.fills.size() > 0) writer.fillPolygons(pass.fills);
+    send(pass.lines);
+  }
   writer.endPage();
   writer.endDocument();
 }

@@ -11,6 +11,7 @@
 #include "vectorize/VectorPrimitive.h"
 #include "vectorize/VectorProjection.h"
 #include "vectorize/VectorScene.h"
+#include "vectorize/VectorTravelOrder.h"
 #include "vectorize/VectorVisibleFaces.h"
 
 #include <memory>
@@ -53,6 +54,11 @@ class VectorWriter;
 //      chosen from all of them by the area each covers;
 //      Then every width (lines, dots, border, pens) is bounded by the
 //      widest line the page can show (VectorPage::widestLine);
+//   plot: for a writer that cannot paint over, when the page's plot style
+//      asks for it, lines of one style joined into paths with each segment
+//      drawn once (VectorPlotPaths), and the page laid out as one pass per
+//      pen, in pen order, each pass's fills and then its lines in an order
+//      that cuts pen-up travel (VectorTravelOrder);
 //  10. emit: the writer gets the primitives in painting order, the faces as
 //      one batch; a line whose ends or joins the writer cannot say is broken
 //      down into what it can (VectorStrokeGeometry); a closed line goes to a
@@ -80,6 +86,7 @@ private:
   void addVisibleFaces();
   void addBorder();
   void choosePens();
+  void planPlot();
   void boundWidths();
   void emit();
 
@@ -106,4 +113,7 @@ private:
   VectorFillBatch fills;
   // What the primitives' pen numbers name.
   std::vector<VectorPen> pens;
+  // A plotter's page by pens, when planPlot lays it out (below, fills and
+  // above are then empty but for what lies below the faces).
+  std::vector<VectorTravelOrder::PenPass> passes;
 };

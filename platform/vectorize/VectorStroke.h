@@ -14,4 +14,7 @@ struct VectorStroke {
   // The pen the pipeline chose, numbered from 1 among the pens the writer's
   // beginPage names; 0 when it chose none.
   int pen = 0;
+  // Dashed when dash is above 0: dash and gap lengths in millimetres (a
+  // hidden line of an engineering drawing).
+  float dash = 0, gap = 0;
 };

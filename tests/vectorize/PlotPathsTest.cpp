@@ -1,0 +1,217 @@
+// Tests of a plotter's paths: lines joined and drawn once, the travel order, pens in one pass, as the HPGL file's text says.
+#include "HpglTestReader.h"
+#include "SceneTestSupport.h"
+#include "VectorizeTestSupport.h"
+
+#include "vectorize/SoVectorizeHPGLAction.h"
+#include "vectorize/VectorPlotPaths.h"
+#include "vectorize/VectorTravelOrder.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+using namespace vectorizetest;
+
+namespace {
+
+VectorPrimitive line(std::vector<SbVec2f> points, int pen = 1) {
+  VectorPrimitive p;
+  p.kind = VectorPrimitive::STROKE;
+  p.points = std::move(points);
+  p.stroke.pen = pen;
+  return p;
+}
+
+double length(const std::vector<VectorPrimitive>& lines) {
+  double total = 0;
+  for (const VectorPrimitive& l : lines)
+    for (std::size_t i = 1; i < l.points.size(); ++i)
+      total += std::hypot(l.points[i][0] - l.points[i - 1][0], l.points[i][1] - l.points[i - 1][1]);
+  return total;
+}
+
+struct JoinCase {
+  const char* name;
+  std::vector<VectorPrimitive> lines;
+  std::size_t paths;
+  double length;
+};
+
+class PlotPathsJoin : public testing::TestWithParam<JoinCase> {};
+
+TEST_P(PlotPathsJoin, DrawsEachSegmentOnceInAsFewPathsAsItMakes) {
+  std::vector<VectorPrimitive> lines = GetParam().lines;
+  VectorPlotPaths::join(lines, 0.01);
+  EXPECT_EQ(lines.size(), GetParam().paths);
+  EXPECT_NEAR(length(lines), GetParam().length, 1e-4);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, PlotPathsJoin,
+    testing::Values(
+        JoinCase{"EndToEnd", {line({{0, 0}, {10, 0}}), line({{10, 0}, {10, 10}})}, 1, 20},
+        // The second starts within the tolerance of the first's end.
+        JoinCase{"EndsWithinTolerance", {line({{0, 0}, {10, 0}}), line({{10.004f, 0}, {10, 10}})}, 1, 20},
+        JoinCase{"SharedEdgeBothWays", {line({{0, 0}, {10, 0}}), line({{10, 0}, {0, 0}})}, 1, 10},
+        JoinCase{"SegmentLyingOnALongerOne", {line({{0, 0}, {30, 0}}), line({{10, 0}, {20, 0}})}, 1, 30},
+        JoinCase{"OverlappingOnOneLine", {line({{0, 0}, {20, 0}}), line({{30, 0}, {10, 0}})}, 1, 30},
+        JoinCase{"GapStaysAGap", {line({{0, 0}, {10, 0}}), line({{12, 0}, {20, 0}})}, 2, 18},
+        JoinCase{"OtherPensStayApart", {line({{0, 0}, {10, 0}}, 1), line({{10, 0}, {10, 10}}, 2)}, 2, 20},
+        // Three segments from one point: one path through it, one more.
+        JoinCase{"Star", {line({{0, 0}, {10, 0}}), line({{0, 0}, {-10, 0}}), line({{0, 0}, {0, 10}})}, 2, 30},
+        // A square's four sides given apart: one path round it.
+        JoinCase{"Square",
+                 {line({{0, 0}, {10, 0}}), line({{10, 10}, {10, 0}}), line({{10, 10}, {0, 10}}),
+                  line({{0, 0}, {0, 10}})},
+                 1, 40}),
+    [](const testing::TestParamInfo<JoinCase>& info) { return std::string(info.param.name); });
+
+TEST(PlotPathsJoin, KeepsDotsAndClosedLinesAsTheyAre) {
+  std::vector<VectorPrimitive> lines = {line({{5, 5}, {5, 5}}), line({{0, 0}, {10, 0}, {10, 10}})};
+  lines[1].closed = true;
+  VectorPlotPaths::join(lines, 0.01);
+  ASSERT_EQ(lines.size(), 2u);
+  int dots = 0, closed = 0;
+  for (const VectorPrimitive& l : lines) {
+    dots += l.points.size() == 2 && l.points[0] == l.points[1];
+    closed += l.closed && l.points.size() == 3;
+  }
+  EXPECT_EQ(dots, 1);
+  EXPECT_EQ(closed, 1);
+}
+
+TEST(TravelOrder, TakesTheNearestEndAndDrawsALineBackwardsWhenThatIsNearer) {
+  std::vector<VectorTravelOrder::Path> paths = {
+      {{50, 0}, {60, 0}, true},   // far
+      {{30, 0}, {11, 0}, true},   // its end is next to the first's
+      {{0, 0}, {10, 0}, true},    // at the start
+      {{100, 0}, {100, 0}, false},
+  };
+  SbVec2f at(0, 0);
+  std::vector<std::uint32_t> order;
+  std::vector<bool> reversed;
+  VectorTravelOrder::order(paths, at, order, reversed);
+  EXPECT_EQ(order, (std::vector<std::uint32_t>{2, 1, 0, 3}));
+  EXPECT_EQ(reversed, (std::vector<bool>{false, true, false, false}));
+  EXPECT_EQ(at, SbVec2f(100, 0));
+}
+
+TEST(TravelOrder, PlansOnePassPerPenInPenOrderFillsFirst) {
+  VectorFillBatch fills;
+  for (int pen : {3, 1, 3}) {
+    float x = static_cast<float>(fills.size() * 10);
+    fills.points.insert(fills.points.end(), {{x, 0}, {x + 5, 0}, {x, 5}});
+    fills.ends.push_back(static_cast<std::uint32_t>(fills.points.size()));
+    fills.colors.push_back(SbColor(0, 0, 0));
+    fills.pens.push_back(pen);
+  }
+  std::vector<VectorPrimitive> lines = {line({{0, 0}, {1, 1}}, 2), line({{5, 5}, {6, 6}}, 3)};
+  std::vector<VectorTravelOrder::PenPass> passes = VectorTravelOrder::plan(fills, lines);
+  ASSERT_EQ(passes.size(), 3u);
+  EXPECT_EQ(passes[0].pen, 1);
+  EXPECT_EQ(passes[0].fills.size(), 1u);
+  EXPECT_EQ(passes[1].pen, 2);
+  EXPECT_EQ(passes[1].lines.size(), 1u);
+  EXPECT_EQ(passes[2].pen, 3);
+  EXPECT_EQ(passes[2].fills.size(), 2u);
+  EXPECT_EQ(passes[2].lines.size(), 1u);
+}
+
+// A unit cube of twelve triangles (each square face two, all sides marked,
+// as a model file gives it) seen along (1, 1, 1) from a corner, so that
+// each of its edges looks as long as any other.
+VectorScene cornerCube() {
+  VectorScene scene;
+  const SbVec3f p[8] = {{-1, -1, -1}, {1, -1, -1}, {1, 1, -1}, {-1, 1, -1},
+                        {-1, -1, 1},  {1, -1, 1},  {1, 1, 1},  {-1, 1, 1}};
+  const int faces[6][4] = {{0, 3, 2, 1}, {4, 5, 6, 7}, {0, 1, 5, 4},
+                           {2, 3, 7, 6}, {1, 2, 6, 5}, {0, 4, 7, 3}};
+  for (const auto& f : faces) {
+    scene.triangles.push_back(scenetest::triangle(p[f[0]], p[f[1]], p[f[2]], SbColor(0.2f, 0.3f, 0.8f)));
+    scene.triangles.push_back(scenetest::triangle(p[f[0]], p[f[2]], p[f[3]], SbColor(0.2f, 0.3f, 0.8f)));
+  }
+  SbVec3f back(1, 1, 1);
+  back.normalize();
+  SbVec3f right = SbVec3f(0, 1, 0).cross(back);
+  right.normalize();
+  SbVec3f up = back.cross(right);
+  SbVec3f eye = back * 6;
+  const float rows[16] = {right[0], up[0], back[0], eye[0], right[1], up[1], back[1], eye[1],
+                          right[2], up[2], back[2], eye[2], 0,        0,     0,       1};
+  scene.hasCamera = true;
+  scene.camera.kind = VectorScene::Camera::ORTHOGRAPHIC;
+  scene.camera.toWorld = SbMatrix::fromRows(rows);
+  scene.camera.nearDistance = 1;
+  scene.camera.farDistance = 12;
+  scene.camera.height = 4;
+  scene.camera.aspectRatio = 1;
+  return scene;
+}
+
+class PlotFile : public testing::Test {
+protected:
+  hpgltest::Plot plot(SoVectorizeHPGLAction& action, const VectorScene& scene) {
+    scenetest::setUpSquarePage(action);
+    SoVectorOutput* output = action.getVectorOutput();
+    EXPECT_TRUE(output->openOutputFile(path.c_str()));
+    action.drawScene(scene);
+    output->closeOutputFile();
+    EXPECT_FALSE(output->hadError()) << output->getErrorMessage();
+    text = readFile(path);
+    return hpgltest::read(text);
+  }
+  TempDir dir;
+  std::string path = dir.file("plot.hpgl");
+  std::string text;
+};
+
+// The strokes as undirected segments, rounded to plotter units.
+std::vector<std::array<long long, 4>> segmentsOf(const hpgltest::Plot& p) {
+  std::vector<std::array<long long, 4>> result;
+  for (const hpgltest::Segment& s : p.strokes) {
+    std::array<long long, 4> k = {std::llround(s.from.x), std::llround(s.from.y), std::llround(s.to.x),
+                                  std::llround(s.to.y)};
+    if (std::make_pair(k[2], k[3]) < std::make_pair(k[0], k[1])) k = {k[2], k[3], k[0], k[1]};
+    result.push_back(k);
+  }
+  std::sort(result.begin(), result.end());
+  return result;
+}
+
+TEST_F(PlotFile, PathsDrawWhatTheLinesDrewOnceEachWithFewerLiftsAndOneSelectionPerPen) {
+  VectorScene scene = cornerCube();
+  scene.triangles.push_back(scenetest::triangle({-3, -3, -2}, {-2, -3, -2}, {-3, -2, -2}, SbColor(1, 0, 0)));
+  SoVectorizeHPGLAction plain;
+  plain.getOutput()->plotPaths = 0;
+  plain.getOutput()->foldAngle = 0;
+  plain.getOutput()->polylineEncoding = 0;
+  hpgltest::Plot before = plot(plain, scene);
+  SoVectorizeHPGLAction planned;
+  planned.getOutput()->foldAngle = 0;
+  hpgltest::Plot after = plot(planned, scene);
+  ASSERT_TRUE(after.unknown.empty()) << text;
+
+  EXPECT_NEAR(after.penDownLength(), before.penDownLength(), 1) << text;
+  EXPECT_LT(after.lifts, before.lifts);
+  EXPECT_LE(after.penUpTravel, before.penUpTravel);
+  // Pens in order, each selected once, the last SP putting the pen away.
+  ASSERT_FALSE(after.selected.empty());
+  EXPECT_EQ(after.selected.back(), 0);
+  for (std::size_t i = 1; i + 1 < after.selected.size(); ++i)
+    EXPECT_LT(after.selected[i - 1], after.selected[i]) << text;
+}
+
+TEST_F(PlotFile, Hp2xxReadsEveryCommand) {
+  std::string hp2xx = findProgram("hp2xx");
+  if (hp2xx.empty()) GTEST_SKIP() << "hp2xx is not installed";
+  SoVectorizeHPGLAction action;
+  plot(action, cornerCube());
+  CommandResult result = runCommand({hp2xx, "-m", "png", "-f", dir.file("plot.png"), path});
+  EXPECT_NE(result.output.find("HPGL command(s) ignored: 0"), std::string::npos) << result.output;
+  EXPECT_TRUE(fileExists(dir.file("plot.png")));
+}
+
+}  // namespace
