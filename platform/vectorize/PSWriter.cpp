@@ -5,6 +5,7 @@
 #include "vectorize/VectorCapabilities.h"
 #include "vectorize/VectorGrid.h"
 #include "vectorize/VectorNumbers.h"
+#include "vectorize/VectorPaperSize.h"
 
 #include <algorithm>
 #include <climits>
@@ -150,10 +151,30 @@ void PSWriter::beginDocument(const VectorPageGeometry& page) {
     appendNumber(buffer, box[i], 4);
     buffer += i == 3 ? '\n' : ' ';
   }
+  // The sheet and the way it is to be viewed: a printer takes the sheet by
+  // its size (and a known sheet by its name), a viewer turns a landscape
+  // page upright. Comments only, so the file stays an EPS that can be placed.
+  const double sheetWidth = page.paperRight - page.paperLeft;
+  const double sheetHeight = page.paperTop - page.paperBottom;
+  const VectorPaperSize* sheet = VectorPaperSize::match(sheetWidth, sheetHeight);
+  const char* media = sheet ? sheet->name : "Custom";
+  buffer += "%%DocumentMedia: ";
+  buffer += media;
+  buffer += ' ';
+  appendInt(buffer, std::llround(sheetWidth * pointsPerMillimetre));
+  buffer += ' ';
+  appendInt(buffer, std::llround(sheetHeight * pointsPerMillimetre));
+  buffer += " 0 () ()\n%%Orientation: ";
+  buffer += page.landscape ? "Landscape" : "Portrait";
+  buffer += '\n';
   buffer += "%%Creator: PrintMonitors vectorize\n%%Title: ";
   buffer += dscText(output.getFileName());
   buffer +=
-      "\n%%Pages: 1\n%%LanguageLevel: 2\n%%DocumentData: Clean7Bit\n%%EndComments\n"
+      "\n%%Pages: 1\n%%LanguageLevel: 2\n%%DocumentData: Clean7Bit\n%%EndComments\n";
+  buffer += "%%BeginDefaults\n%%PageMedia: ";
+  buffer += media;
+  buffer +=
+      "\n%%EndDefaults\n"
       "%%BeginProlog\n"
       "/PMdict 24 dict def PMdict begin\n"
       "/M/moveto load def/L/lineto load def/Z/closepath load def/F/fill load def"

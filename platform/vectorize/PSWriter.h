@@ -11,10 +11,14 @@ class SoVectorOutput;
 
 // How it encodes: the header carries the DSC and EPSF comments, with the
 // drawing area as %%BoundingBox (points, rounded outwards) and
-// %%HiResBoundingBox. A small prolog dictionary binds one- and two-letter
-// names to the painting operators (M moveto, L lineto, Z closepath, F fill,
-// S stroke, C setrgbcolor, G setgray, W setlinewidth, LC setlinecap,
-// LJ setlinejoin, ML setmiterlimit). The page scales user space to 1/100 mm,
+// %%HiResBoundingBox, and the sheet as %%DocumentMedia (its name when it is
+// a known sheet, VectorPaperSize, else "Custom"; its size in whole points),
+// %%PageMedia and %%Orientation (Landscape when the picture is turned), so
+// that printers take the right sheet and viewers show the page upright. A
+// small prolog dictionary binds one- and two-letter names to the painting
+// operators (M moveto, L lineto, Z closepath, F fill, S stroke, C
+// setrgbcolor, G setgray, W setlinewidth, LC setlinecap, LJ setlinejoin, ML
+// setmiterlimit). The page scales user space to 1/100 mm,
 // so every coordinate is an integer; colours, widths, caps, joins and the
 // miter limit are sent only when they change. A polygon whose corners round
 // to no area, and a line whose points round onto one point (unless it

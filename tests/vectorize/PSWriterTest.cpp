@@ -54,6 +54,52 @@ TEST_F(PSPage, IsOnePageDscAndEps) {
   }
 }
 
+// The sheet (the drawing area with the start position as margin all round)
+// named when it is a known one, in whole points, and the orientation, in the
+// header before %%EndComments; the default for the page too.
+TEST(PSMedia, TheHeaderNamesTheSheetAndTheOrientation) {
+  struct Case {
+    SbVec2f size, start;
+    SoVectorizeAction::Orientation orientation;
+    const char* media;
+    const char* orientationText;
+  } cases[] = {
+      {{190, 277}, {10, 10}, SoVectorizeAction::PORTRAIT, "A4 595 842", "Portrait"},
+      {{190, 277}, {10, 10}, SoVectorizeAction::LANDSCAPE, "A4 595 842", "Landscape"},
+      {{277, 190}, {10, 10}, SoVectorizeAction::PORTRAIT, "A4 842 595", "Portrait"},
+      {{175.9f, 239.4f}, {20, 20}, SoVectorizeAction::PORTRAIT, "Letter 612 792", "Portrait"},
+      {{259.4f, 411.8f}, {10, 10}, SoVectorizeAction::LANDSCAPE, "Tabloid 792 1224", "Landscape"},
+      {{801, 1149}, {20, 20}, SoVectorizeAction::PORTRAIT, "A0 2384 3370", "Portrait"},
+      {{100, 50}, {5, 5}, SoVectorizeAction::PORTRAIT, "Custom 312 170", "Portrait"},
+      // An area below the origin widens the sheet to hold it.
+      {{100, -50}, {10, 10}, SoVectorizeAction::PORTRAIT, "Custom 340 142", "Portrait"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.media);
+    TempDir dir;
+    SoVectorizePSAction action;
+    action.setDrawingDimensions(c.size);
+    action.setStartPosition(c.start);
+    action.setOrientation(c.orientation);
+    ASSERT_EQ(writePage(action, dir.file("m.ps")), "");
+    std::string ps = readFile(dir.file("m.ps"));
+    std::string::size_type end = ps.find("\n%%EndComments\n");
+    ASSERT_NE(end, std::string::npos);
+    std::string header = ps.substr(0, end + 1);
+    EXPECT_NE(header.find("\n%%DocumentMedia: " + std::string(c.media) + " 0 () ()\n"),
+              std::string::npos)
+        << header;
+    EXPECT_NE(header.find("\n%%Orientation: " + std::string(c.orientationText) + "\n"),
+              std::string::npos)
+        << header;
+    std::string name = std::string(c.media).substr(0, std::string(c.media).find(' '));
+    EXPECT_NE(ps.find("%%EndComments\n%%BeginDefaults\n%%PageMedia: " + name +
+                      "\n%%EndDefaults\n"),
+              std::string::npos);
+    EXPECT_EQ(ps.rfind("%!PS-Adobe-3.0 EPSF-3.0\n", 0), 0u);
+  }
+}
+
 TEST_F(PSPage, BlackAndWhiteWritesGreyLevelsByLuminance) {
   std::string ps = write(0);
   EXPECT_EQ(ps.find(" C\n"), std::string::npos);
