@@ -3,16 +3,30 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "monitor/PoPrintMonitor.h"
 
+// --paper, --margins, --fit and --scale together: the sheet and margins in
+// millimetres, and a fixed scale (paper length over model length) or,
+// without one, the drawing fitted within the margins. What is not given
+// stays as the monitor's settings have it.
+struct PageRequest {
+  std::optional<std::pair<double, double>> paper;    // width, height
+  std::optional<std::pair<double, double>> margins;  // left and right, bottom and top
+  std::optional<double> scale;
+  bool fit = false;  // --fit was given
+};
+
 // One --set or --press, kept in the order given: they are carried out in it.
+// The page options make one PAGE step, where the last of them stands.
 struct BatchEdit {
-  enum Kind { SET, PRESS };
+  enum Kind { SET, PRESS, PAGE };
   Kind kind;
   std::string label;
   std::string value;  // the text after '=' of --set; empty for --press
+  PageRequest page;   // of a PAGE step
 };
 
 // --view: the side from which a scene without a camera of its own is seen.
@@ -30,6 +44,9 @@ struct BatchOptions {
   bool toStandardOutput = false;
   std::optional<PoPrintMonitor::Presentation> presentation;
   std::optional<std::string> model;
+  // --model-unit: millimetres per unit of the model's coordinates, for
+  // --scale; when not given, the unit the model file says (glTF: metres).
+  std::optional<double> modelUnit;
   // Empty when --view is not given: the view is ISO then.
   std::optional<ModelView> view;
   bool list = false;

@@ -56,6 +56,7 @@ void BatchRun::run(const BatchOptions& options, std::ostream& out) {
   PoXtDialog* dialog = PoXtDialog::fromWindow(monitor.getBaseWidget());
   if (!dialog) throw BatchError(BatchError::FAILED, "the monitor has no dialog window");
   EditSteps steps(monitor, dialog);
+  steps.setModelUnit(scene.getModelUnit());
   auto printAsked = [&] {
     if (options.list) ListPrinter::print(steps.getFinder(), out);
     if (options.showSettings) SettingsPrinter::print(*session, out);

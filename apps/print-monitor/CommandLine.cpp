@@ -6,6 +6,7 @@
 
 #include "BatchError.h"
 #include "FormatTable.h"
+#include "window/PoPageSetup.h"
 
 namespace {
 
@@ -58,6 +59,28 @@ ModelView parseView(const std::string& name) {
     if (name == entry.name) return entry.view;
   throw BatchError::usage("unknown view '" + name +
                           "' (known: front, back, left, right, top, bottom, iso)");
+}
+
+// The one PAGE step of the page options, moved to stand after every step
+// given so far.
+PageRequest& pageStep(std::vector<BatchEdit>& edits) {
+  PageRequest page;
+  for (auto edit = edits.begin(); edit != edits.end(); ++edit)
+    if (edit->kind == BatchEdit::PAGE) {
+      page = edit->page;
+      edits.erase(edit);
+      break;
+    }
+  edits.push_back({BatchEdit::PAGE, "", "", page});
+  return edits.back().page;
+}
+
+// A value the page set-up reads, or a usage error in its words.
+template <class Parse, class... Values>
+void readPageValue(const std::string& option, const std::string& text, Parse parse,
+                   Values&... values) {
+  std::string reason;
+  if (!parse(text, values..., &reason)) throw BatchError::usage(option + ": " + reason);
 }
 
 // The file is where standard output goes (/dev/stdout, /dev/fd/1, the file
@@ -123,6 +146,32 @@ BatchOptions CommandLine::parse(int argc, const char* const* argv) {
       options.presentation = parsePresentation(args.valueOf(name, inlineValue, hasInline));
     } else if (name == "--view") {
       options.view = parseView(args.valueOf(name, inlineValue, hasInline));
+    } else if (name == "--paper") {
+      std::string text = args.valueOf(name, inlineValue, hasInline);
+      double width = 0, height = 0;
+      readPageValue("--paper", text, PoPageSetup::parsePaper, width, height);
+      pageStep(options.edits).paper = std::make_pair(width, height);
+    } else if (name == "--margins") {
+      std::string text = args.valueOf(name, inlineValue, hasInline);
+      double x = 0, y = 0;
+      readPageValue("--margins", text, PoPageSetup::parseMargins, x, y);
+      pageStep(options.edits).margins = std::make_pair(x, y);
+    } else if (name == "--fit") {
+      PageRequest& page = pageStep(options.edits);
+      flag(page.fit);
+      if (page.scale) throw BatchError::usage("--fit and --scale cannot be given together");
+    } else if (name == "--scale") {
+      std::string text = args.valueOf(name, inlineValue, hasInline);
+      double scale = 0;
+      readPageValue("--scale", text, PoPageSetup::parseScale, scale);
+      PageRequest& page = pageStep(options.edits);
+      if (page.fit) throw BatchError::usage("--fit and --scale cannot be given together");
+      page.scale = scale;
+    } else if (name == "--model-unit") {
+      std::string text = args.valueOf(name, inlineValue, hasInline);
+      double unit = 0;
+      readPageValue("--model-unit", text, PoPageSetup::parseUnit, unit);
+      options.modelUnit = unit;
     } else if (name == "--list") {
       flag(options.list);
     } else if (name == "--show-settings") {

@@ -4,6 +4,7 @@
 #include "BatchOptions.h"
 #include "ElementEditor.h"
 #include "ElementFinder.h"
+#include "window/PoPageSetup.h"
 
 class PoPrintMonitor;
 class PoXtDialog;
@@ -13,7 +14,9 @@ class PoXtDialog;
 // over (foldBack, or the destructor); "* Accept *" and "* Cancel *" may be
 // pressed like any button, and a step made while they have hidden the
 // monitor shows it again first, as the program showed it at the start
-// (which, as every show, refreshes the shown items from the action).
+// (which, as every show, refreshes the shown items from the action). A PAGE
+// step types the page's size and position into the monitor's fields as a
+// user would (PoPageSetup).
 class EditSteps {
 public:
   // The monitor and its dialog must outlive this.
@@ -26,6 +29,9 @@ public:
   // press pressed (OTHER for a --set).
   ElementEditor::Pressed run(const BatchEdit& edit);
 
+  // Millimetres per unit of the scene, for a fixed scale; 0: not known.
+  void setModelUnit(double millimetresPerUnit) { pageSetup.setModelUnit(millimetresPerUnit); }
+
   // Folds the columns the steps opened, if they are still open.
   void foldBack();
 
@@ -36,4 +42,5 @@ private:
   PoPrintMonitor& monitor;
   ElementFinder finder;
   ElementEditor editor;
+  PoPageSetup pageSetup;
 };

@@ -39,6 +39,25 @@ Options:
                         permissions; a FIFO or a device is written as it is.
                         The MODEL itself is never written
   --presentation P      folded, unfolded or flat, applied before the edits
+  --paper SHEET         the sheet the drawing is printed on: A0 to A5, Letter,
+                        Legal, Tabloid (ANSI B), or WIDTHxHEIGHT in mm
+                        (200x300); the sheet as fed, which Orientation does
+                        not turn
+  --margins M           the margins in mm: M on every side, or X,Y for left
+                        and right, bottom and top
+  --fit                 the drawing fills the sheet within the margins (as
+                        without --scale)
+  --scale RATIO         the drawing at a fixed scale, paper to model: 1:1,
+                        1:2, 2:1 or a number, centred on the sheet; needs the
+                        model's unit. A perspective view has this scale in the
+                        plane through the centre of the model facing the
+                        camera: nearer parts come out larger
+  --model-unit UNIT     mm, cm, m or in: the unit of the model's coordinates,
+                        for --scale (glTF says metres; other formats say none)
+                        The page options set the drawing size, start position
+                        (and Width, Height, Pos X, Pos Y follow) as one step
+                        among the --set and --press steps, where the last of
+                        them stands; what they do not give stays as it is
   --view SIDE           front, back, left, right, top, bottom or iso (the
                         default): the side the scene is seen from, by a
                         perspective camera that takes in all of it. A MODEL
@@ -100,6 +119,8 @@ Examples:
   print-monitor --press "Color Editor#2"        (the background's button)
   print-monitor --list
   print-monitor --set Orientation=Landscape --show-settings
+  print-monitor --paper A4 --margins 15 --set Orientation=Landscape
+  print-monitor part.gltf --paper A3 --scale 1:1 --view front
 
 On success one line tells the file written, its format and its size in
 bytes, for each press of "* Accept *". Any error is told on stderr and stops

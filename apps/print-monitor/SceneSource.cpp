@@ -79,6 +79,7 @@ SceneSource::SceneSource(const BatchOptions& options) {
       ModelImporter::Statistics statistics;
       scene = ModelImporter::read(*options.model, statistics);
       modelFiles = statistics.filesRead;
+      modelUnit = statistics.millimetresPerUnit;
       for (const std::string& feature : statistics.leftOut)
         std::cerr << "print-monitor: " << ShownText::oneLine(*options.model)
                   << ": left out: " << ShownText::oneLine(feature) << "\n";
@@ -93,6 +94,7 @@ SceneSource::SceneSource(const BatchOptions& options) {
   } else {
     scene = BuiltInScene::create();
   }
+  if (options.modelUnit) modelUnit = *options.modelUnit;
   scene->ref();
   if (!hasCamera(scene)) {
     root = withViewCamera(scene, options.view.value_or(ModelView::ISO));

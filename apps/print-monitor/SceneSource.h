@@ -23,6 +23,9 @@ public:
   SceneSource& operator=(const SceneSource&) = delete;
 
   SoNode* getRoot() const { return root; }
+  // Millimetres per unit of the scene's coordinates: --model-unit, else what
+  // the model file says (glTF: metres); 0 when neither tells.
+  double getModelUnit() const { return modelUnit; }
   // Keeps output from writing any file the import read (the model and the
   // files it names, such as a glTF's buffers), by any of their names.
   void keepModelFrom(SoVectorOutput& output) const;
@@ -31,4 +34,5 @@ private:
   SoNode* root = nullptr;
   std::string model;                    // as given, empty for the built-in scene
   std::vector<std::string> modelFiles;  // every file the import read
+  double modelUnit = 0;
 };

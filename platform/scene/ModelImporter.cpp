@@ -145,6 +145,7 @@ SoSeparator* ModelImporter::read(const std::string& fileName, Statistics& statis
   }
   std::vector<std::string> refused = access->getRefused();
   if (!scene->mRootNode) throw ModelImportError(fileName, "the file holds no scene");
+  if (isGltf(scene)) statistics.millimetresPerUnit = 1000;
   const Clock::time_point read = Clock::now();
 
   auto root = new SoSeparator;

@@ -75,6 +75,9 @@ public:
     // The real paths of the files the read opened (the model and the files
     // it names: a glTF's buffers, an OBJ's material library), each once.
     std::vector<std::string> filesRead;
+    // Millimetres per unit of the model's coordinates as the file says it:
+    // 1000 for glTF, whose unit is the metre; 0 for a format that says none.
+    double millimetresPerUnit = 0;
   };
 
   // How a read turns what it finds into nodes.
