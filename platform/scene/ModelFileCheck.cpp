@@ -2,6 +2,7 @@
 #include "scene/ModelFileCheck.h"
 
 #include "scene/ModelGltfScan.h"
+#include "scene/ModelMarkupScan.h"
 #include "scene/ModelImportError.h"
 
 #include <algorithm>
@@ -65,7 +66,32 @@ void ModelFileCheck::check(const std::string& fileName) {
   else if (extensionOf(fileName) == ".gltf") {
     std::ifstream in(fileName, std::ios::binary);
     checkGltfJson(fileName, std::string(std::istreambuf_iterator<char>(in), {}));
+  } else {
+    checkNesting(fileName);
   }
+}
+
+void ModelFileCheck::checkNesting(const std::string& fileName) {
+  std::ifstream in(fileName, std::ios::binary);
+  char head[16] = {};
+  in.read(head, sizeof head);
+  const std::size_t got = static_cast<std::size_t>(in.gcount());
+  std::size_t at = 0;
+  if (got >= 3 && std::memcmp(head, "\xEF\xBB\xBF", 3) == 0) at = 3;  // UTF-8's mark
+  while (at < got && std::isspace(static_cast<unsigned char>(head[at]))) ++at;
+  const bool xml = at < got && head[at] == '<';
+  // A DirectX file in text: "xof 0303txt 0032".
+  const bool directX = got >= 12 && std::memcmp(head, "xof ", 4) == 0 &&
+                       std::memcmp(head + 8, "txt ", 4) == 0;
+  if (!xml && !directX) return;
+  in.clear();
+  in.seekg(0);
+  const std::size_t depth = xml ? ModelMarkupScan::xmlDepth(in) : ModelMarkupScan::braceDepth(in);
+  if (depth > maximumDepth)
+    throw ModelImportError(fileName, std::string("its ") + (xml ? "XML elements" : "blocks") +
+                                         " nest " + std::to_string(depth) +
+                                         " levels deep, more than the " +
+                                         std::to_string(maximumDepth) + " a model may");
 }
 
 void ModelFileCheck::checkGltfJson(const std::string& fileName, const std::string& json) {

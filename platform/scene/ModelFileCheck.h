@@ -15,7 +15,9 @@
 // a GLB's first chunk) is scanned for the depth of its nodes and of its
 // nesting, which the readers recurse through: beyond maximumDepth levels it
 // is refused, and broken JSON is refused with the line where it breaks.
-// Other files pass unread.
+// An XML file (COLLADA, X3D, AMF...) and a DirectX file in text are scanned
+// for the depth of their elements or blocks, refused beyond the same depth
+// (ModelMarkupScan). Other files pass unread.
 class ModelFileCheck {
 public:
   static constexpr std::size_t maximumDepth = 1000;
@@ -26,4 +28,5 @@ private:
   static void checkPly(const std::string& fileName, std::uintmax_t size);
   static void checkGlb(const std::string& fileName, std::uintmax_t size);
   static void checkGltfJson(const std::string& fileName, const std::string& json);
+  static void checkNesting(const std::string& fileName);
 };

@@ -4,6 +4,7 @@
 #include "scene/ModelFileAccess.h"
 #include "scene/ModelFileCheck.h"
 #include "scene/ModelImportError.h"
+#include "scene/ModelImportStack.h"
 #include "scene/ModelMaterialTextures.h"
 #include "scene/ModelTexturedFaces.h"
 #include "scene/SoAmbientLight.h"
@@ -117,6 +118,13 @@ SoSeparator* ModelImporter::read(const std::string& fileName, Statistics& statis
 
 SoSeparator* ModelImporter::read(const std::string& fileName, Statistics& statistics,
                                  const Options& options) {
+  SoSeparator* root = nullptr;
+  ModelImportStack::run([&] { root = readHere(fileName, statistics, options); });
+  return root;
+}
+
+SoSeparator* ModelImporter::readHere(const std::string& fileName, Statistics& statistics,
+                                     const Options& options) {
   namespace fs = std::filesystem;
   using Clock = std::chrono::steady_clock;
   std::error_code error;

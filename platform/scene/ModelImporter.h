@@ -97,13 +97,18 @@ public:
 
   // A new separator with no reference taken. Throws a ModelImportError,
   // naming the file and the reason, for a file that is missing, empty, of an
-  // unknown format or that the reader cannot make sense of.
+  // unknown format or that the reader cannot make sense of. The reading runs
+  // on a stack of its own (ModelImportStack), deep enough for what the
+  // readers recurse through once ModelFileCheck has weighed the file.
   static SoSeparator* read(const std::string& fileName);
   static SoSeparator* read(const std::string& fileName, Statistics& statistics);
   static SoSeparator* read(const std::string& fileName, Statistics& statistics,
                            const Options& options);
 
 private:
+  // read's work, on the import's own stack.
+  static SoSeparator* readHere(const std::string& fileName, Statistics& statistics,
+                               const Options& options);
   // One import of a scene Assimp has read; it holds a reference on each node
   // it shares between users until it is done.
   ModelImporter(const aiScene* scene, const std::string& fileName, Statistics& statistics,
