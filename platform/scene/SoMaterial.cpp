@@ -21,9 +21,9 @@ bool SoMaterial::isEmissiveOnly() const {
 
 void SoMaterial::doAction(SoAction* action) {
   if (isEmissiveOnly())
-    SoMaterialElement::set(action->getState(), emissiveColor, false);
+    SoMaterialElement::set(action->getState(), emissiveColor, false, transparency);
   else
-    SoMaterialElement::set(action->getState(), diffuseColor, true);
+    SoMaterialElement::set(action->getState(), diffuseColor, true, transparency);
 }
 
 bool SoMaterial::affectsState() const { return true; }

@@ -13,13 +13,15 @@
 // colour: the shapes take the emissive colours instead and are drawn unlit.
 // Otherwise emissiveColor plays no part (a flat-shaded drawing has no use for
 // a glow added on top of the shading). Both lists empty give the default
-// light grey.
+// light grey. transparency is the whole material's: 0 opaque, 1 wholly
+// clear (a face's alpha is 1 - transparency).
 class SoMaterial : public SoNode {
 public:
   SoMaterial() = default;
 
   std::vector<SbColor> diffuseColor{SbColor(0.8f, 0.8f, 0.8f)};
   std::vector<SbColor> emissiveColor;
+  float transparency = 0;
 
   // Whether the shapes take emissiveColor, unlit (see above).
   bool isEmissiveOnly() const;

@@ -5,8 +5,8 @@
 
 #include <memory>
 
-SoMaterialElement::SoMaterialElement(std::vector<SbColor> list, bool lit)
-    : colors(std::move(list)), lit(lit) {
+SoMaterialElement::SoMaterialElement(std::vector<SbColor> list, bool lit, float transparency)
+    : colors(std::move(list)), lit(lit), transparency(transparency) {
   if (colors.empty()) colors.push_back(defaultColor());
 }
 
@@ -21,8 +21,10 @@ const SoMaterialElement& SoMaterialElement::get(const SoState* state) {
   return element ? *element : fallback;
 }
 
-void SoMaterialElement::set(SoState* state, std::vector<SbColor> colors, bool lit) {
-  state->setElement(slot(), std::make_shared<SoMaterialElement>(std::move(colors), lit));
+void SoMaterialElement::set(SoState* state, std::vector<SbColor> colors, bool lit,
+                            float transparency) {
+  state->setElement(slot(),
+                    std::make_shared<SoMaterialElement>(std::move(colors), lit, transparency));
 }
 
 const SbColor& SoMaterialElement::getColor(int index) const {

@@ -15,18 +15,20 @@ class SoState;
 class SoMaterialElement : public SoStateElement {
 public:
   // An empty list stands for the default colour.
-  SoMaterialElement(std::vector<SbColor> colors, bool lit);
+  SoMaterialElement(std::vector<SbColor> colors, bool lit, float transparency = 0);
 
   // The current material; before any material node, one light grey (0.8),
   // lit.
   static const SoMaterialElement& get(const SoState* state);
-  static void set(SoState* state, std::vector<SbColor> colors, bool lit);
+  static void set(SoState* state, std::vector<SbColor> colors, bool lit, float transparency = 0);
 
   int getNumColors() const { return static_cast<int>(colors.size()); }
   // Colour index; an index past the end wraps around, a negative one gives
   // the first colour, so a short list never leaves a shape without colour.
   const SbColor& getColor(int index) const;
   bool isLit() const { return lit; }
+  // The material's transparency: 0 opaque, 1 wholly clear.
+  float getTransparency() const { return transparency; }
 
   static SbColor defaultColor() { return SbColor(0.8f, 0.8f, 0.8f); }
 
@@ -35,4 +37,5 @@ private:
 
   std::vector<SbColor> colors;
   bool lit;
+  float transparency;
 };

@@ -8,6 +8,8 @@
 #include "scene/SoMaterialElement.h"
 #include "scene/SoModelMatrixElement.h"
 
+#include <algorithm>
+
 SoPrimitiveAction::SoPrimitiveAction() = default;
 
 SoPrimitiveAction::~SoPrimitiveAction() = default;
@@ -30,6 +32,8 @@ SoPrimitiveStyle SoPrimitiveAction::getStyle() const {
   style.pointSize = drawStyle.pointSize;
   style.lit = SoLightModelElement::get(state) == SoLightModel::PHONG &&
               SoMaterialElement::get(state).isLit();
+  const float transparency = SoMaterialElement::get(state).getTransparency();
+  if (transparency > 0) style.alpha = 1 - std::min(transparency, 1.0f);
   return style;
 }
 

@@ -25,6 +25,9 @@ struct SoPrimitiveStyle {
   float pointSize = 0;  // of points; 0 is the default size
   // false for a material that asks for no lighting: drawn in its own colour.
   bool lit = true;
+  // 1 - the material's transparency, within 0..1 (a transparency that is no
+  // number counts as 0): how much of what lies behind a face it hides.
+  float alpha = 1;
 };
 
 // The traversal gathers transforms, materials, draw styles, coordinates,

@@ -65,10 +65,34 @@ void RecordingWriter::beginPage(const VectorPageGeometry& page,
   }
 }
 
+void RecordingWriter::setFillAlphas(const std::vector<float>& alphas) {
+  std::string line = "alphas";
+  for (float alpha : alphas) add(line, alpha);
+  log.push_back(line);
+}
+
 void RecordingWriter::fillPolygon(const std::vector<SbVec2f>& points, const SbColor& color,
                                   int pen) {
+  fill(points, color, 1, pen);
+}
+
+void RecordingWriter::fillPolygons(const VectorFillBatch& batch) {
+  std::vector<SbVec2f> polygon;
+  for (std::size_t i = 0; i < batch.size(); ++i) {
+    polygon.assign(batch.points.begin() + batch.begin(i), batch.points.begin() + batch.ends[i]);
+    fill(polygon, batch.colors[i], batch.alphas.empty() ? 1 : batch.alphas[i],
+         batch.pens.empty() ? 0 : batch.pens[i]);
+  }
+}
+
+void RecordingWriter::fill(const std::vector<SbVec2f>& points, const SbColor& color, float alpha,
+                           int pen) {
   std::string line = "fill";
   addColor(line, color);
+  if (alpha < 1) {
+    line += " alpha";
+    add(line, alpha);
+  }
   line += " pen";
   add(line, pen);
   addPoints(line, points);

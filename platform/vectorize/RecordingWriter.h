@@ -11,7 +11,8 @@
 //   beginDocument paper L B R T
 //   beginPage area L B W H portrait|landscape nominal N pens K
 //   pen I color R G B width W       (one line per pen beginPage names)
-//   fill color R G B pen P points X,Y X,Y ...
+//   alphas A ...                    (the see-through fills' alphas, before beginDocument)
+//   fill color R G B [alpha A] pen P points X,Y X,Y ...   (alpha when below 1)
 //   stroke open|closed color R G B width W cap C join J miter M pen P points X,Y ...
 //   endPage
 //   endDocument
@@ -24,15 +25,19 @@ public:
 
   unsigned getCapabilities() const override;
   int getPenCount() const override;
+  void setFillAlphas(const std::vector<float>& alphas) override;
   void beginDocument(const VectorPageGeometry& page) override;
   void beginPage(const VectorPageGeometry& page, const std::vector<VectorPen>& pens) override;
   void fillPolygon(const std::vector<SbVec2f>& points, const SbColor& color, int pen) override;
+  void fillPolygons(const VectorFillBatch& batch) override;
   void strokePolyline(const std::vector<SbVec2f>& points, bool closed,
                       const VectorStroke& stroke) override;
   void endPage() override;
   void endDocument() override;
 
 private:
+  void fill(const std::vector<SbVec2f>& points, const SbColor& color, float alpha, int pen);
+
   std::vector<std::string>& log;
   unsigned capabilities;
   int penCount;

@@ -83,7 +83,7 @@ SVGWriter::~SVGWriter() = default;
 unsigned SVGWriter::getCapabilities() const {
   using namespace VectorCapabilities;
   return FILL_POLYGON | STROKE_WIDTH | CLOSED_STROKE | CAP_BUTT | CAP_SQUARE | CAP_ROUND |
-         JOIN_MITER_BEVEL | JOIN_ROUND | MITER_LIMIT | OVERPAINT;
+         JOIN_MITER_BEVEL | JOIN_ROUND | MITER_LIMIT | OVERPAINT | ALPHA;
 }
 
 void SVGWriter::beginDocument(const VectorPageGeometry& page) {
@@ -144,7 +144,8 @@ void SVGWriter::addCorners(const VectorGridPoint* c, std::size_t count, bool for
   }
 }
 
-void SVGWriter::addFill(const VectorGridPoint* c, std::size_t count, std::uint32_t levels) {
+void SVGWriter::addFill(const VectorGridPoint* c, std::size_t count, std::uint32_t levels,
+                        int alpha) {
   // The same way round for all: positive area in the viewBox's axes.
   long long area = 0;
   for (std::size_t i = 0; i < count; ++i) {
@@ -154,7 +155,7 @@ void SVGWriter::addFill(const VectorGridPoint* c, std::size_t count, std::uint32
   }
   const VectorGridPoint& start = area >= 0 ? c[0] : c[count - 1];
   endStrokeGroup();
-  if (fillOpen && fillLevels == levels) {
+  if (fillOpen && fillLevels == levels && alpha == 255) {
     buffer += 'm';
     appendPathNumber(buffer, start.x - lastStart.x, false);
     appendPathNumber(buffer, start.y - lastStart.y, true);
@@ -163,6 +164,10 @@ void SVGWriter::addFill(const VectorGridPoint* c, std::size_t count, std::uint32
     auto named = classes.find(levels);
     buffer +=
         named != classes.end() ? "<path class=\"" + named->second : "<path fill=\"" + hexOf(levels);
+    if (alpha < 255) {
+      buffer += "\" fill-opacity=\"";
+      appendNumber(buffer, alpha / 255.0, 3);
+    }
     buffer += "\" d=\"M";
     appendInt(buffer, start.x);
     buffer += ' ';
@@ -173,6 +178,8 @@ void SVGWriter::addFill(const VectorGridPoint* c, std::size_t count, std::uint32
   addCorners(c, count, area >= 0);
   buffer += 'z';
   lastStart = start;
+  // A see-through polygon shares its path with no other.
+  if (alpha < 255) endFill();
   flush();
 }
 
@@ -231,7 +238,9 @@ void SVGWriter::fillPolygons(const VectorFillBatch& batch) {
     corners.assign(batch.points.begin() + begin, batch.points.begin() + end);
     round(corners, true);
     if (!VectorGrid::hasArea(grid)) continue;
-    addFill(grid.data(), grid.size(), levelsOf(batch.colors[i]));
+    const int alpha = batch.alphas.empty() ? 255
+                                           : static_cast<int>(std::lround(batch.alphas[i] * 255));
+    addFill(grid.data(), grid.size(), levelsOf(batch.colors[i]), std::clamp(alpha, 0, 255));
   }
 }
 

@@ -31,6 +31,9 @@ class SoVectorOutput;
 // and square ends and the joins "mitered beveled" (SVG's miter) and round
 // are native, the pipeline draws the others as geometry. SVG has no
 // hairline, so a width of 0 (the thinnest line the device draws) is 0.1 mm.
+// A see-through polygon of the batch is a path of its own with its
+// fill-opacity (its alpha, three decimals), so that where two overlap both
+// show, as when they are blended one after the other.
 // Compressed, the document is a gzip file (.svgz), deflated as it is written.
 class SVGWriter : public VectorWriter {
 public:
@@ -53,7 +56,9 @@ private:
   void round(const std::vector<SbVec2f>& points, bool polygon);
   // Adds a polygon to the open path of its colour, or ends that path and
   // starts one: with the class of the colour when it has one.
-  void addFill(const VectorGridPoint* corners, std::size_t count, std::uint32_t levels);
+  // alpha: in 255ths, 255 opaque.
+  void addFill(const VectorGridPoint* corners, std::size_t count, std::uint32_t levels,
+               int alpha = 255);
   void endFill();
   void endStrokeGroup();
   void addCorners(const VectorGridPoint* corners, std::size_t count, bool forwards);

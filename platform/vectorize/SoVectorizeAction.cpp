@@ -281,6 +281,7 @@ void SoVectorizeAction::triangle(const SoPrimitiveVertex (&corners)[3], int edge
     t.color = corners[0].color;  // exactly, without the rounding of the mean
   t.edgeMask = static_cast<std::uint8_t>(edgeMask & 7);
   t.lit = style.lit;
+  t.alpha = style.alpha;
   scene.triangles.push_back(t);
 }
 

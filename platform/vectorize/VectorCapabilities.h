@@ -28,6 +28,10 @@ enum : unsigned {
   // pen plotter) nothing hidden may be drawn at all: the pipeline then also
   // outlines the faces with their visible sides, and no two fills overlap.
   OVERPAINT = 1u << 13,
+  // Fills that let what lies below show through (VectorFillBatch::alphas).
+  // With OVERPAINT, see-through faces hide nothing behind them; without it
+  // every face is drawn opaque.
+  ALPHA = 1u << 14,
 };
 
 inline unsigned capFlag(VectorLineCap cap) { return CAP_BUTT << static_cast<unsigned>(cap); }

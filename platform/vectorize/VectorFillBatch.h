@@ -9,14 +9,17 @@
 
 // Polygon i has the corners points[ends[i - 1] .. ends[i]) (from 0 for the
 // first), in paper millimetres, the colour colors[i] and the pen pens[i]
-// (pens is empty when the polygons carry no pens). The scene's faces come
-// this way, a million of them at a time, so that a writer can encode them
-// compactly without a call and a vector per face.
+// (pens is empty when the polygons carry no pens) and the alpha alphas[i]
+// (alphas is empty when every polygon is opaque; else in steps of 1/255,
+// 1 opaque, only for a writer with VectorCapabilities::ALPHA). The scene's
+// faces come this way, a million of them at a time, so that a writer can
+// encode them compactly without a call and a vector per face.
 struct VectorFillBatch {
   std::vector<SbVec2f> points;
   std::vector<std::uint32_t> ends;
   std::vector<SbColor> colors;
   std::vector<int> pens;
+  std::vector<float> alphas;
 
   std::size_t size() const { return ends.size(); }
   std::uint32_t begin(std::size_t i) const { return i == 0 ? 0 : ends[i - 1]; }

@@ -2,7 +2,6 @@
 #include "vectorize/VectorPipeline.h"
 
 #include "vectorize/VectorCapabilities.h"
-#include "vectorize/VectorDrafterEdges.h"
 #include "vectorize/VectorHiddenSurface.h"
 #include "vectorize/VectorParallel.h"
 #include "vectorize/VectorPenChoice.h"
@@ -107,13 +106,12 @@ void VectorPipeline::project(const VectorScene& scene, const VectorPipelineOptio
                  : scene.triangles.size() < 20000 ? 1024
                                                   : 2048;
   VectorView camera(scene, geometry.pictureWidth(), geometry.pictureHeight());
-  // For a plotter, a drafter's edges only when the plot style gives a fold angle.
-  std::vector<std::uint8_t> drafted;
-  if (!(capabilities & VectorCapabilities::OVERPAINT) && page.plot.foldAngle > 0)
-    VectorDrafterEdges::masks(scene, camera, page.plot.foldAngle, threads, drafted);
-  projection.edgeMasks = drafted.empty() ? nullptr : drafted.data();
-  projection.build(scene, camera, longSide, !(capabilities & VectorCapabilities::OVERPAINT), threads);
-  projection.edgeMasks = nullptr;
+  const unsigned blends = VectorCapabilities::OVERPAINT | VectorCapabilities::ALPHA;
+  VectorScene opaque;
+  const bool split = (capabilities & blends) == blends && transparent.split(scene, opaque);
+  projection.build(split ? opaque : scene, camera, longSide,
+                   !(capabilities & VectorCapabilities::OVERPAINT), threads);
+  if (split) transparent.project(camera, longSide, threads);
   viewport[0] = camera.viewportLeft;
   viewport[1] = camera.viewportBottom;
   viewport[2] = camera.viewportLeft + camera.viewportWidth;
@@ -131,6 +129,7 @@ void VectorPipeline::translateColors() {
   for (SbColor& color : projection.colors) translate(color, method);
   for (VectorProjection::Stroke& stroke : projection.strokes) translate(stroke.color, method);
   for (VectorProjection::Point& point : projection.points) translate(point.color, method);
+  transparent.forEachColor([method](SbColor& color) { translate(color, method); });
 }
 
 void VectorPipeline::addBackgroundAroundFaces() {
@@ -172,6 +171,7 @@ void VectorPipeline::removeHiddenSurfaces() {
   bool overpaint = capabilities & VectorCapabilities::OVERPAINT;
   VectorHiddenSurface::run(projection, *raster, overpaint, threads, visible);
   if (overpaint) VectorUnderpaint::run(projection, threads, visible);
+  if (!transparent.empty()) transparent.addVisible(projection, *raster, threads, visible);
   statistics.wholeTriangles = visible.wholeTriangles;
   statistics.partialTriangles = visible.partialTriangles;
   statistics.hiddenTriangles = visible.hiddenTriangles;
@@ -284,6 +284,10 @@ void VectorPipeline::addVisibleFaces() {
     fills.ends.push_back(static_cast<std::uint32_t>(fills.points.size()));
     fills.colors.push_back(projection.colors[piece.triangle]);
   }
+  if (transparent.empty()) return;
+  fills.alphas.assign(fills.size() - visible.pieces.size(), 1.0f);
+  for (const VectorVisibleFaces::Piece& piece : visible.pieces)
+    fills.alphas.push_back(transparent.alphaOf(piece.triangle));
 }
 
 void VectorPipeline::addBorder() {
@@ -361,6 +365,7 @@ void VectorPipeline::emit() {
       for (const VectorPrimitive& piece : brokenDown) sendOne(piece);
     }
   };
+  if (!transparent.empty()) writer.setFillAlphas(transparent.levels());
   writer.beginDocument(geometry);
   writer.beginPage(geometry, pens);
   send(below);

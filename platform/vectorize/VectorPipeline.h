@@ -11,6 +11,7 @@
 #include "vectorize/VectorPrimitive.h"
 #include "vectorize/VectorProjection.h"
 #include "vectorize/VectorScene.h"
+#include "vectorize/VectorTransparentFaces.h"
 #include "vectorize/VectorTravelOrder.h"
 #include "vectorize/VectorVisibleFaces.h"
 
@@ -27,8 +28,7 @@ class VectorWriter;
 //      volume and laid onto a raster (VectorProjection). For a writer that
 //      cannot paint over (no OVERPAINT), the sides of faces that edgeMask
 //      marks become lines too, so a pen plotter draws a hidden-line picture
-//      with its fills; with a fold angle in the plot style only those a
-//      drafter draws (VectorDrafterEdges);
+//      with its fills;
 //   3. translate colours: the scene's colours as colour translation says;
 //      the page's own (background, border) are not translated;
 //   4. background around the faces, for a writer that cannot paint over:
@@ -39,7 +39,11 @@ class VectorWriter;
 //      pixel centres; for a writer that cannot paint over, disjoint visible
 //      pieces; for a painter, each face less what the faces painted before
 //      it hide of it, and reaching under the faces painted after it across
-//      the sides they share (VectorUnderpaint), so that no seam shows;
+//      the sides they share (VectorUnderpaint), so that no seam shows.
+//      For a painter that fills with alpha, faces with an alpha below 1
+//      (VectorTransparentFaces) hide nothing: they are kept out of the pass
+//      and painted after the opaque faces, far to near, cut only by the
+//      opaque faces in front of them; other writers draw them opaque;
 //   6. visible lines: lines and points cut to what no face hides
 //      (VectorHiddenLine), drawn over the faces; lines are width (0 counting
 //      as 1) x nominal width wide, points dots of size x nominal width, with
@@ -108,6 +112,8 @@ private:
   std::size_t sceneTriangles = 0;
   std::unique_ptr<VectorDepthRaster> raster;
   VectorVisibleFaces visible;
+  // The see-through faces, for a painter that fills with alpha.
+  VectorTransparentFaces transparent;
 
   // The page in painting order: below the faces, the faces, above them.
   std::vector<VectorPrimitive> below, above;

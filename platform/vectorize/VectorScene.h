@@ -23,6 +23,8 @@ struct VectorScene {
     std::uint8_t edgeMask = 7;
     // false: drawn in its own colour, not shaded.
     bool lit = true;
+    // How much of what lies behind it the face hides, 0..1: 1 opaque.
+    float alpha = 1;
   };
 
   // A line through lineVertices[first .. first + count); closed returns to

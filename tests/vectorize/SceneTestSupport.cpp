@@ -106,7 +106,9 @@ Recording parse(const std::vector<std::string>& log) {
     } else if (kind == "fill") {
       Fill fill;
       fill.color = readColor(in);
-      in >> word >> fill.pen >> word;
+      in >> word;
+      if (word == "alpha") in >> fill.alpha >> word;
+      in >> fill.pen >> word;
       fill.points = readPoints(in);
       recording.fills.push_back(fill);
     } else if (kind == "stroke") {

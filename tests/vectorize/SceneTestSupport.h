@@ -30,6 +30,7 @@ void addLine(VectorScene& scene, const std::vector<SbVec3f>& points, const SbCol
 
 struct Fill {
   SbColor color;
+  float alpha = 1;
   int pen = 0;
   std::vector<SbVec2f> points;
 };

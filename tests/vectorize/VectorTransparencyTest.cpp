@@ -1,0 +1,185 @@
+// Tests of see-through faces: painted after the opaque ones, far to near, cut only by opaque faces in front, and blended by the readers.
+#include "SceneTestSupport.h"
+#include "VectorizeTestSupport.h"
+
+#include "scene/SoCoordinate3.h"
+#include "scene/SoIndexedFaceSet.h"
+#include "scene/SoLightModel.h"
+#include "scene/SoMaterial.h"
+#include "scene/SoOrthographicCamera.h"
+#include "scene/SoSeparator.h"
+#include "vectorize/SoVectorizeSVGAction.h"
+#include "vectorize/VectorCapabilities.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace scenetest;
+using namespace vectorizetest;
+
+namespace {
+
+const SbColor red(1, 0, 0), blue(0, 0, 1), green(0, 1, 0);
+
+// A blue square on the left half (x -0.9 .. 0.1) and a red one on the
+// right (x -0.1 .. 0.9), overlapping in x -0.1 .. 0.1; red at redDepth
+// (the camera looks down -z, so greater is nearer), blue at 0.
+VectorScene overlapping(float redAlpha, float redDepth, float blueAlpha = 1) {
+  VectorScene scene;
+  scene.hasCamera = true;
+  scene.camera = squareCamera();
+  addQuad(scene, {-0.9f, -0.5f, 0}, {0.1f, -0.5f, 0}, {0.1f, 0.5f, 0}, {-0.9f, 0.5f, 0}, blue);
+  for (std::size_t i = scene.triangles.size() - 2; i < scene.triangles.size(); ++i)
+    scene.triangles[i].alpha = blueAlpha;
+  addQuad(scene, {-0.1f, -0.5f, redDepth}, {0.9f, -0.5f, redDepth}, {0.9f, 0.5f, redDepth},
+          {-0.1f, 0.5f, redDepth}, red);
+  for (std::size_t i = scene.triangles.size() - 2; i < scene.triangles.size(); ++i)
+    scene.triangles[i].alpha = redAlpha;
+  return scene;
+}
+
+// The fills that cover a paper point, bottom to top.
+std::vector<Fill> stackAt(const Recording& picture, const SbVec2f& point) {
+  std::vector<Fill> stack;
+  for (const Fill& fill : picture.fills)
+    if (contains(fill.points, point)) stack.push_back(fill);
+  return stack;
+}
+
+Recording draw(const VectorScene& scene, unsigned capabilities = ~0u) {
+  RecordingAction action(capabilities);
+  setUpSquarePage(action);
+  return action.record(scene);
+}
+
+TEST(Transparency, SeeThroughFaceInFrontIsLaidOverWhatItDoesNotHide) {
+  const Recording picture = draw(overlapping(0.5f, 0.5f));
+  // The red square in front hides nothing of blue: both cover the overlap.
+  const std::vector<Fill> stack = stackAt(picture, paperOf(0, 0.1f));
+  ASSERT_EQ(stack.size(), 2u);
+  EXPECT_TRUE(near(stack[0].color, blue));
+  EXPECT_EQ(stack[0].alpha, 1);
+  EXPECT_TRUE(near(stack[1].color, red));
+  EXPECT_NEAR(stack[1].alpha, 128 / 255.0f, 1e-4f);  // in 255ths, as readers keep it
+  // The writer is told the alphas before the page.
+  ASSERT_FALSE(picture.log.empty());
+  EXPECT_EQ(picture.log[0].rfind("alphas 0.502", 0), 0u) << picture.log[0];
+}
+
+TEST(Transparency, SeeThroughFaceBehindIsCutByTheOpaqueFaceInFront) {
+  const Recording picture = draw(overlapping(0.5f, -0.5f));
+  // Red less the strip that blue hides: 40 of its 50 mm across.
+  double redArea = 0;
+  for (const Fill& fill : picture.fills)
+    if (near(fill.color, red)) redArea += std::fabs(area(fill.points));
+  EXPECT_NEAR(redArea, 40 * 50, 1e-2);
+  const std::vector<Fill> overlap = stackAt(picture, paperOf(0, 0.1f));
+  ASSERT_EQ(overlap.size(), 1u);
+  EXPECT_TRUE(near(overlap[0].color, blue));
+  // Red is still painted after blue, with its alpha.
+  const std::vector<Fill> right = stackAt(picture, paperOf(0.5f, 0.1f));
+  ASSERT_EQ(right.size(), 1u);
+  EXPECT_LT(right[0].alpha, 1);
+}
+
+TEST(Transparency, SeeThroughFacesGoFarToNearWhateverTheSceneOrder) {
+  // Red, first in the scene's order, nearer; blue behind it, both see-through.
+  const Recording picture = draw(overlapping(0.25f, 0.5f, 0.75f));
+  const std::vector<Fill> stack = stackAt(picture, paperOf(0, 0.1f));
+  ASSERT_EQ(stack.size(), 2u);
+  EXPECT_TRUE(near(stack[0].color, blue));
+  EXPECT_NEAR(stack[0].alpha, 191 / 255.0f, 1e-4f);
+  EXPECT_TRUE(near(stack[1].color, red));
+  EXPECT_NEAR(stack[1].alpha, 64 / 255.0f, 1e-4f);
+  EXPECT_EQ(picture.log[0].rfind("alphas 0.251 0.749", 0), 0u) << picture.log[0];
+}
+
+// A writer without alpha, and an opaque scene on a writer with it, get
+// exactly the calls an opaque scene gets.
+TEST(Transparency, OpaquePagesAreDrawnAsBefore) {
+  const unsigned withoutAlpha = ~0u & ~VectorCapabilities::ALPHA;
+  const Recording opaque = draw(overlapping(1, 0.5f), withoutAlpha);
+  EXPECT_EQ(draw(overlapping(0.5f, 0.5f), withoutAlpha).log, opaque.log);
+  EXPECT_EQ(draw(overlapping(1, 0.5f)).log, opaque.log);
+  // An alpha that rounds to 1 in 255ths is opaque, and one that is no number too.
+  EXPECT_EQ(draw(overlapping(0.999f, 0.5f)).log, opaque.log);
+  EXPECT_EQ(draw(overlapping(std::nanf(""), 0.5f)).log, opaque.log);
+  // Red in front hides the overlap: only red covers it.
+  const std::vector<Fill> stack = stackAt(opaque, paperOf(0, 0.1f));
+  ASSERT_FALSE(stack.empty());
+  EXPECT_TRUE(near(stack.back().color, red));
+}
+
+TEST(Transparency, MaterialTransparencyReachesTheFaces) {
+  auto root = new SoSeparator;
+  root->ref();
+  auto camera = new SoOrthographicCamera;
+  camera->position = SbVec3f(0, 0, 5);
+  camera->height = 2;
+  root->addChild(camera);
+  root->addChild(new SoLightModel(SoLightModel::BASE_COLOR));
+  auto material = new SoMaterial;
+  material->diffuseColor = {green};
+  material->transparency = 0.75f;
+  root->addChild(material);
+  auto coordinates = new SoCoordinate3;
+  coordinates->point = {SbVec3f(-0.5f, -0.5f, 0), SbVec3f(0.5f, -0.5f, 0), SbVec3f(0, 0.5f, 0)};
+  root->addChild(coordinates);
+  auto face = new SoIndexedFaceSet;
+  face->coordIndex = {0, 1, 2, -1};
+  root->addChild(face);
+  RecordingAction action;
+  setUpSquarePage(action);
+  action.apply(root);
+  root->unref();
+  const Recording picture = parse(action.log);
+  ASSERT_EQ(picture.fills.size(), 1u);
+  EXPECT_TRUE(near(picture.fills[0].color, green));
+  EXPECT_NEAR(picture.fills[0].alpha, 64 / 255.0f, 1e-4f);
+}
+
+// What a reader shows where a half see-through red square lies over a blue
+// one: the two blended, about (128, 0, 127) in 8 bits; beside it red over
+// a white background, (255, 127, 127), and blue alone.
+TEST(Transparency, SvgReaderBlendsTheOverlap) {
+  const std::string rsvg = findProgram("rsvg-convert");
+  if (rsvg.empty()) GTEST_SKIP() << "rsvg-convert is not installed";
+  TempDir dir;
+  const std::string file = dir.file("blend.svg"), png = dir.file("blend.png");
+  SoVectorizeSVGAction action;
+  setUpSquarePage(action);
+  action.setBackgroundColor(1, SbColor(1, 1, 1));
+  SoVectorOutput* output = action.getVectorOutput();
+  ASSERT_TRUE(output->openOutputFile(file.c_str()));
+  action.drawScene(overlapping(0.5f, 0.5f));
+  output->closeOutputFile();
+  ASSERT_EQ(std::string(output->getErrorMessage()), "");
+  const CommandResult result = runCommand({rsvg, "-d", "100", "-p", "100", "-o", png, file});
+  ASSERT_EQ(result.exitCode, 0) << result.output;
+  const Pixmap picture = readPng(readFile(png));
+  ASSERT_GT(picture.width, 0);
+  // The sheet is 120 mm high: paper (x, y) mm is pixel (x, 120 - y) at 100 dpi.
+  auto at = [&](float wx, float wy) {
+    const SbVec2f p = paperOf(wx, wy);
+    return picture.at(static_cast<int>(p[0] * 100 / 25.4f),
+                      static_cast<int>((120 - p[1]) * 100 / 25.4f));
+  };
+  struct Expected {
+    float x;
+    SbColor colour;
+  };
+  const Expected spots[] = {{0, SbColor(128 / 255.0f, 0, 127 / 255.0f)},
+                            {0.6f, SbColor(1, 127 / 255.0f, 127 / 255.0f)},
+                            {-0.5f, SbColor(0, 0, 1)}};
+  for (const Expected& spot : spots) {
+    SCOPED_TRACE(spot.x);
+    const SbColor seen = at(spot.x, 0.1f);
+    EXPECT_TRUE(near(seen, spot.colour, 3 / 255.0f))
+        << seen[0] * 255 << " " << seen[1] * 255 << " " << seen[2] * 255;
+  }
+  // The file says the alpha; an opaque page says none.
+  EXPECT_NE(readFile(file).find("fill-opacity=\"0.502\""), std::string::npos);
+}
+
+}  // namespace
