@@ -1,8 +1,13 @@
 // PoPrintMonitorWindow: the dialog window taken in, the preview beside it, the requests and what follows the dialog.
 #include "window/PoPrintMonitorWindow.h"
 
+#include <QCheckBox>
 #include <QCloseEvent>
+#include <QDir>
 #include <QEventLoop>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QTimer>
@@ -18,6 +23,11 @@
 #include "toolkit/PoXtEditTextData.h"
 #include "vectorize/SoVectorOutput.h"
 #include "vectorize/SoVectorizeAction.h"
+#include "vectorize/SoVectorizeCGMAction.h"
+#include "vectorize/SoVectorizeHPGLAction.h"
+#include "vectorize/SoVectorizePDFAction.h"
+#include "vectorize/SoVectorizePSAction.h"
+#include "vectorize/SoVectorizeSVGAction.h"
 #include "vectorize/VectorCapabilities.h"
 #include "window/PoPreviewWidget.h"
 #include "window/PoPreviewWorker.h"
@@ -30,16 +40,41 @@ void add(std::string& key, double value) {
   key += ' ';
 }
 
-// The text of the monitor's "Filename" field.
-std::string shownFileName(PoXtDialog* dialog) {
+// The index of the monitor's "Filename" field, or -1.
+int fileNameIndex(PoXtDialog* dialog) {
   for (int i = 0; dialog && i < dialog->getNum(); ++i) {
     PoXtElementData* element = dialog->get1Value(i);
     if (element->getID() == PoPrintMonitor::FILENAME_ID &&
         element->getKind() == PoXtElementData::EDIT_TEXT)
-      return static_cast<PoXtEditTextData*>(element)->getString();
+      return i;
   }
-  return "";
+  return -1;
 }
+
+// The text of the monitor's "Filename" field.
+std::string shownFileName(PoXtDialog* dialog) {
+  int index = fileNameIndex(dialog);
+  return index < 0 ? "" : static_cast<PoXtEditTextData*>(dialog->get1Value(index))->getString();
+}
+
+// The file chooser's filter of each format, by its action.
+struct FormatFilter {
+  bool (*is)(const SoVectorizeAction*);
+  const char* filter;
+};
+
+template <class Action>
+bool isAction(const SoVectorizeAction* action) {
+  return dynamic_cast<const Action*>(action) != nullptr;
+}
+
+const FormatFilter formatFilters[] = {
+    {isAction<SoVectorizePSAction>, "PostScript (*.ps *.eps)"},
+    {isAction<SoVectorizeCGMAction>, "CGM (*.cgm)"},
+    {isAction<SoVectorizeHPGLAction>, "HPGL (*.hpgl *.hpg *.plt)"},
+    {isAction<SoVectorizePDFAction>, "PDF (*.pdf)"},
+    {isAction<SoVectorizeSVGAction>, "SVG (*.svg *.svgz)"},
+};
 
 // Another monitor's window is no editor of this one: a monitor's dialog
 // holds the "Filename" field.
@@ -85,6 +120,13 @@ PoPrintMonitorWindow::PoPrintMonitorWindow(PoPrintMonitor* monitor, PoQtView* vi
     dialogWindow->installEventFilter(this);
     setWindowTitle(dialogWindow->windowTitle());
     if (shown) dialogWindow->show();
+    auto* choose = new QToolButton;
+    choose->setText(QStringLiteral("\u2026"));
+    choose->setToolTip(tr("Choose the file to write"));
+    choose->setObjectName(QStringLiteral("chooseFileName"));
+    connect(choose, &QToolButton::clicked, this, &PoPrintMonitorWindow::chooseFileName);
+    dialogWindow->addBesideField(fileNameIndex(dialog), choose);
+    dialogWindow->setPressCheck([this](int index) { return mayPress(index); });
   }
   // Why the last Accept wrote nothing, under the rows until the next one.
   failure->setWordWrap(true);
@@ -181,6 +223,54 @@ void PoPrintMonitorWindow::open() {
     outcome = Outcome();
     failure->hide();
   }
+}
+
+QStringList PoPrintMonitorWindow::fileNameFilters() const {
+  QStringList filters;
+  for (const FormatFilter& format : formatFilters)
+    if (format.is(monitor->getAction())) filters << tr(format.filter);
+  filters << tr("All files (*)");
+  return filters;
+}
+
+void PoPrintMonitorWindow::chooseFileName() {
+  QString current = QString::fromStdString(shownFileName(dialog));
+  QFileDialog chooser(this, tr("File to write"), QFileInfo(current).absoluteFilePath());
+  chooser.setAcceptMode(QFileDialog::AcceptSave);
+  chooser.setFileMode(QFileDialog::AnyFile);
+  // Accept asks before it writes over a file; the chooser does not ask too.
+  chooser.setOption(QFileDialog::DontConfirmOverwrite);
+  chooser.setNameFilters(fileNameFilters());
+  chooser.selectFile(QFileInfo(current).fileName());
+  if (chooser.exec() != QDialog::Accepted || chooser.selectedFiles().isEmpty()) return;
+  typeFileName(QDir::toNativeSeparators(chooser.selectedFiles().first()).toStdString());
+}
+
+// As the user types into the field: the element's text, then the user edit.
+void PoPrintMonitorWindow::typeFileName(const std::string& name) {
+  int index = fileNameIndex(dialog);
+  if (index < 0) return;
+  static_cast<PoXtEditTextData*>(dialog->get1Value(index))->setString(name.c_str());
+  dialog->valueChangedByUser(index);
+}
+
+bool PoPrintMonitorWindow::mayPress(int index) {
+  PoXtElementData* element = dialog ? dialog->get1Value(index) : nullptr;
+  if (!asksBeforeOverwrite || !element || element->getID() != PoPrintMonitor::ACCEPT_ID)
+    return true;
+  // A FIFO or a device is written, not replaced: only a file is asked for.
+  QFileInfo file(QString::fromStdString(shownFileName(dialog)));
+  if (!file.isFile()) return true;
+  QMessageBox question(QMessageBox::Question, windowTitle(),
+                       tr("%1 is there already. Write over it?").arg(file.absoluteFilePath()),
+                       QMessageBox::Yes | QMessageBox::No, this);
+  question.setDefaultButton(QMessageBox::No);
+  question.setObjectName(QStringLiteral("overwriteQuestion"));
+  auto* dontAsk = new QCheckBox(tr("Do not ask again"));
+  question.setCheckBox(dontAsk);
+  bool yes = question.exec() == QMessageBox::Yes;
+  if (yes && dontAsk->isChecked()) asksBeforeOverwrite = false;
+  return yes;
 }
 
 QString PoPrintMonitorWindow::getShownFailure() const {

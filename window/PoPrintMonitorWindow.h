@@ -81,6 +81,17 @@ public:
   void open();
   const Outcome& getOutcome() const { return outcome; }
 
+  // "…" beside "Filename" opens a file chooser (chooseFileName) offering the
+  // format's extensions; the name chosen is typed into the field. Before
+  // Accept writes over a file that is there, the window asks; the user can
+  // tell it not to ask again, and so can the application.
+  void chooseFileName();
+  void setAsksBeforeOverwrite(bool ask) { asksBeforeOverwrite = ask; }
+  bool getAsksBeforeOverwrite() const { return asksBeforeOverwrite; }
+  // The chooser's filters, as QFileDialog takes them ("PostScript (*.ps
+  // *.eps)"), the format's first, by the monitor's action.
+  QStringList fileNameFilters() const;
+
   // On (the default): a failed Accept keeps the window open, the reason
   // shown in it. Off: it ends the run FAILED.
   void setKeepsOpenOnFailure(bool keep) { keepOpen = keep; }
@@ -131,6 +142,9 @@ private:
   // Runs after the monitor's own callbacks, so after Accept has written.
   static void afterEditCB(void* data, PoXtDialog::PoXtDialogDataCB* record);
   void accepted();
+  // The press check of the dialog window: asks before writing over a file.
+  bool mayPress(int index);
+  void typeFileName(const std::string& name);
   void end(Result result);
   // Puts the editor windows the view opened on top of this one.
   void adoptEditorWindows();
@@ -147,6 +161,7 @@ private:
   QLabel* failure;
   Outcome outcome;
   bool keepOpen = true;
+  bool asksBeforeOverwrite = true;
   bool running = false;
   // Set while a failed Accept shows the monitor again.
   bool reopening = false;

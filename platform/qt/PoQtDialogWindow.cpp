@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QCloseEvent>
 #include <QFormLayout>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 
@@ -63,6 +64,35 @@ int PoQtDialogWindow::findCancelButton() const {
       return i;
   }
   return -1;
+}
+
+void PoQtDialogWindow::addBesideField(int index, QWidget* widget) {
+  PoQtElementRow* row = getRow(index);
+  if (!row) {
+    delete widget;
+    return;
+  }
+  QLayoutItem* item = form->itemAt(index, row->getLabel() ? QFormLayout::FieldRole
+                                                          : QFormLayout::SpanningRole);
+  if (!item || item->widget() != row->getField()) {
+    delete widget;
+    return;
+  }
+  // The field and the widget in a box of their own, in the field's place;
+  // the box goes with the row's field.
+  auto* box = new QWidget(this);
+  auto* line = new QHBoxLayout(box);
+  line->setContentsMargins(0, 0, 0, 0);
+  line->setSpacing(4);
+  form->removeItem(item);
+  delete item;
+  line->addWidget(row->getField());
+  line->addWidget(widget);
+  line->addStretch(1);
+  connect(row->getField(), &QObject::destroyed, box, &QObject::deleteLater);
+  form->setWidget(index, row->getLabel() ? QFormLayout::FieldRole : QFormLayout::SpanningRole, box);
+  box->show();
+  widget->show();
 }
 
 void PoQtDialogWindow::closeEvent(QCloseEvent* event) {

@@ -3,6 +3,7 @@
 
 #include <QWidget>
 
+#include <functional>
 #include <vector>
 
 #include "toolkit/PoXtDialog.h"
@@ -46,6 +47,17 @@ public:
   // The index of the button that Escape presses, or -1.
   int findCancelButton() const;
 
+  // Asked before a click on a button is reported to the dialog, with the
+  // button's index: false drops the click (a question the user said no to).
+  // Presses that do not come through this window are not asked about.
+  typedef std::function<bool(int index)> PressCheck;
+  void setPressCheck(PressCheck check) { pressCheck = std::move(check); }
+  bool pressAllowed(int index) const { return !pressCheck || pressCheck(index); }
+
+  // Puts widget (the window takes it) right of the field of the row at
+  // index, for as long as that row stays.
+  void addBesideField(int index, QWidget* widget);
+
 protected:
   void closeEvent(QCloseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
@@ -67,4 +79,5 @@ private:
   QFormLayout* form;
   std::vector<PoQtElementRow*> rows;
   bool placed = false;
+  PressCheck pressCheck;
 };

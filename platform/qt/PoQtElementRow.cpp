@@ -86,6 +86,11 @@ void PoQtElementRow::reportEdit() const {
   dialog->valueChangedByUser(index);
 }
 
+bool PoQtElementRow::pressAllowed() const {
+  int index = window->indexOf(this);
+  return !retired && index >= 0 && window->pressAllowed(index);
+}
+
 void PoQtElementRow::retire() {
   if (retired) return;
   retired = true;

@@ -55,6 +55,8 @@ protected:
   PoXtElementData* currentElement(PoXtElementData::Kind kind) const;
   // Runs the dialog's user-edit path on the row's element.
   void reportEdit() const;
+  // Whether the window lets a press of this row's button through.
+  bool pressAllowed() const;
 
   virtual void showElement(const PoXtElementData& element) = 0;
 

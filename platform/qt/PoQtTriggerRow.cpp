@@ -16,5 +16,5 @@ void PoQtTriggerRow::showElement(const PoXtElementData& element) {
 }
 
 void PoQtTriggerRow::clicked() {
-  if (currentElement(PoXtElementData::TRIGGER_BUTTON)) reportEdit();
+  if (currentElement(PoXtElementData::TRIGGER_BUTTON) && pressAllowed()) reportEdit();
 }

@@ -2,6 +2,7 @@
 #include "vectorize/VectorPipeline.h"
 
 #include "vectorize/VectorCapabilities.h"
+#include "vectorize/VectorDrafterEdges.h"
 #include "vectorize/VectorHiddenSurface.h"
 #include "vectorize/VectorParallel.h"
 #include "vectorize/VectorPenChoice.h"
@@ -106,12 +107,18 @@ void VectorPipeline::project(const VectorScene& scene, const VectorPipelineOptio
                  : scene.triangles.size() < 20000 ? 1024
                                                   : 2048;
   VectorView camera(scene, geometry.pictureWidth(), geometry.pictureHeight());
+  // For a plotter, a drafter's edges only when the plot style gives a fold angle.
+  std::vector<std::uint8_t> drafted;
+  if (!(capabilities & VectorCapabilities::OVERPAINT) && page.plot.foldAngle > 0)
+    VectorDrafterEdges::masks(scene, camera, page.plot.foldAngle, threads, drafted);
+  projection.edgeMasks = drafted.empty() ? nullptr : drafted.data();
   const unsigned blends = VectorCapabilities::OVERPAINT | VectorCapabilities::ALPHA;
   VectorScene opaque;
   const bool split = (capabilities & blends) == blends && transparent.split(scene, opaque);
   projection.build(split ? opaque : scene, camera, longSide,
                    !(capabilities & VectorCapabilities::OVERPAINT), threads);
   if (split) transparent.project(camera, longSide, threads);
+  projection.edgeMasks = nullptr;
   viewport[0] = camera.viewportLeft;
   viewport[1] = camera.viewportBottom;
   viewport[2] = camera.viewportLeft + camera.viewportWidth;

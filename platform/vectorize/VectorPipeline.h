@@ -28,7 +28,8 @@ class VectorWriter;
 //      volume and laid onto a raster (VectorProjection). For a writer that
 //      cannot paint over (no OVERPAINT), the sides of faces that edgeMask
 //      marks become lines too, so a pen plotter draws a hidden-line picture
-//      with its fills;
+//      with its fills; with a fold angle in the plot style only those a
+//      drafter draws (VectorDrafterEdges);
 //   3. translate colours: the scene's colours as colour translation says;
 //      the page's own (background, border) are not translated;
 //   4. background around the faces, for a writer that cannot paint over:

@@ -138,7 +138,7 @@ void VectorProjection::build(const VectorScene& scene, const VectorView& view,
     for (std::uint32_t i = 0; i < scene.triangles.size(); ++i) {
       const VectorScene::Triangle& t = scene.triangles[i];
       for (int side = 0; side < 3; ++side) {
-        if (!(t.edgeMask & (1 << side))) continue;
+        if (!((edgeMasks ? edgeMasks[i] : t.edgeMask) & (1 << side))) continue;
         SbVec3f a = t.points[side], b = t.points[(side + 1) % 3];
         // A side of no length (at a pole of a sphere) outlines nothing.
         if (a == b) continue;

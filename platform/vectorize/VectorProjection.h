@@ -46,6 +46,10 @@ public:
   void build(const VectorScene& scene, const VectorView& view, int rasterLongSide,
              bool faceEdges, int threads = 1);
 
+  // The marks of the faces' sides that build takes for faceEdges instead of
+  // each face's edgeMask, one per face of the scene; nullptr: the faces' own.
+  const std::uint8_t* edgeMasks = nullptr;
+
   // A raster point in picture millimetres.
   SbVec2f toPicture(double x, double y) const {
     return SbVec2f(static_cast<float>(left + x * pixelWidth),

@@ -204,6 +204,48 @@ TEST_F(PlotFile, PathsDrawWhatTheLinesDrewOnceEachWithFewerLiftsAndOneSelectionP
     EXPECT_LT(after.selected[i - 1], after.selected[i]) << text;
 }
 
+// Seen along a diagonal, the cube shows nine of its edges, each as long
+// as any other: the hexagon of its outline (silhouettes) and the three
+// folds from the near corner. The diagonals of its square faces are no
+// drafter's edges.
+TEST_F(PlotFile, ACubePlotsAsItsNineVisibleEdges) {
+  SoVectorizeHPGLAction action;
+  hpgltest::Plot drafted = plot(action, cornerCube());
+  std::vector<std::array<long long, 4>> segments = segmentsOf(drafted);
+  ASSERT_EQ(segments.size(), 9u) << text;
+  auto lengthOf = [](const std::array<long long, 4>& s) {
+    return std::hypot(static_cast<double>(s[2] - s[0]), static_cast<double>(s[3] - s[1]));
+  };
+  for (const auto& s : segments) EXPECT_NEAR(lengthOf(s), lengthOf(segments[0]), 2) << text;
+
+  // Every side of every face: the diagonals of the three faces in view as well.
+  SoVectorizeHPGLAction everySide;
+  everySide.getOutput()->foldAngle = 0;
+  hpgltest::Plot all = plot(everySide, cornerCube());
+  EXPECT_GT(all.penDownLength(), drafted.penDownLength() + 2 * lengthOf(segments[0]));
+}
+
+// A fold of 30 degrees: drawn at a fold angle of 20, left out at 40.
+TEST_F(PlotFile, AFoldIsDrawnWhenItIsSharperThanTheFoldAngle) {
+  VectorScene scene;
+  scene.hasCamera = true;
+  scene.camera = scenetest::squareCamera();
+  float dz = std::tan(30 * static_cast<float>(M_PI) / 180) * 0.5f;
+  SbColor grey(0.5f, 0.5f, 0.5f);
+  scenetest::addQuad(scene, {-0.5f, -0.5f, 0}, {0, -0.5f, 0}, {0, 0.5f, 0}, {-0.5f, 0.5f, 0}, grey);
+  scenetest::addQuad(scene, {0, -0.5f, 0}, {0.5f, -0.5f, dz}, {0.5f, 0.5f, dz}, {0, 0.5f, 0}, grey);
+  for (float angle : {20.0f, 40.0f}) {
+    SoVectorizeHPGLAction action;
+    action.getOutput()->foldAngle = angle;
+    hpgltest::Plot p = plot(action, scene);
+    bool fold = false;
+    // The fold runs down the middle, paper x 60 mm.
+    for (const hpgltest::Segment& s : p.strokes)
+      fold = fold || (std::fabs(s.from.x - 2400) < 2 && std::fabs(s.to.x - 2400) < 2);
+    EXPECT_EQ(fold, angle < 30) << angle << "\n" << text;
+  }
+}
+
 TEST_F(PlotFile, Hp2xxReadsEveryCommand) {
   std::string hp2xx = findProgram("hp2xx");
   if (hp2xx.empty()) GTEST_SKIP() << "hp2xx is not installed";

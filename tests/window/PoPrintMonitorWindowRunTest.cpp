@@ -2,14 +2,24 @@
 // failed Accept that keeps the window, a parent window.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QCheckBox>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <QLineEdit>
+#include <QToolButton>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <sstream>
 
 #include "PreviewTestScene.h"
+#include "formats/PoPrintHPGLMonitor.h"
 #include "formats/PoPrintPSMonitor.h"
 #include "qt/PoQtDialogWindow.h"
 #include "qt/PoQtView.h"
@@ -20,6 +30,32 @@
 namespace {
 
 using Result = PoPrintMonitorWindow::Result;
+
+// Does what the user does in the next modal window (a question, a file
+// chooser) once it shows; counts the windows answered.
+int answered = 0;
+template <class Modal>
+void answerNext(std::function<void(Modal*)> answer) {
+  QTimer::singleShot(0, [answer] {
+    auto* modal = qobject_cast<Modal*>(QApplication::activeModalWidget());
+    ASSERT_TRUE(modal) << "no " << Modal::staticMetaObject.className() << " shows";
+    ++answered;
+    answer(modal);
+  });
+}
+
+QPushButton* button(QWidget* window, const QString& text) {
+  for (QPushButton* found : window->findChildren<QPushButton*>())
+    if (found->text() == text && found->isVisible()) return found;
+  return nullptr;
+}
+
+std::string contents(const std::string& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
 
 class WindowRun : public ::testing::Test {
 protected:
@@ -201,6 +237,94 @@ TEST_F(WindowRun, WithAParentTheMonitorAndItsEditorsStayOnTopOfIt) {
   }
   driver.press("* Cancel *");
   EXPECT_FALSE(window.isVisible());
+}
+
+TEST_F(WindowRun, TheChooserOffersTheFormatsExtensionsAndTypesTheNameChosen) {
+  PoPrintMonitorWindow window(&monitor, &view);
+  window.open();
+  EXPECT_EQ(window.fileNameFilters(),
+            QStringList({"PostScript (*.ps *.eps)", "All files (*)"}));
+  {
+    PoPrintHPGLMonitor plotter;
+    PoPrintMonitorWindow other(&plotter, &view);
+    EXPECT_EQ(other.fileNameFilters().first(), "HPGL (*.hpgl *.hpg *.plt)");
+  }
+  auto* choose = window.findChild<QToolButton*>("chooseFileName");
+  ASSERT_TRUE(choose);
+  EXPECT_EQ(choose->text(), QString::fromUtf8("\u2026"));
+  QLineEdit* field = nullptr;
+  for (QLineEdit* edit : window.getDialogWindow()->findChildren<QLineEdit*>())
+    if (edit->text().toStdString() == dir.file("out.ps")) field = edit;
+  ASSERT_TRUE(field);
+  EXPECT_EQ(choose->geometry().top(), field->geometry().top()) << "beside the field";
+  EXPECT_GT(choose->mapTo(&window, QPoint()).x(), field->mapTo(&window, QPoint()).x());
+
+  std::string chosen = dir.file("chosen.ps");
+  answered = 0;
+  answerNext<QFileDialog>([&](QFileDialog* chooser) {
+    EXPECT_EQ(chooser->nameFilters().first(), "PostScript (*.ps *.eps)");
+    EXPECT_EQ(chooser->acceptMode(), QFileDialog::AcceptSave);
+    EXPECT_EQ(chooser->directory().absolutePath().toStdString(), dir.path());
+    chooser->selectFile(QString::fromStdString(chosen));
+    static_cast<QDialog*>(chooser)->accept();
+  });
+  choose->click();
+  EXPECT_EQ(answered, 1);
+  EXPECT_EQ(driver.text("Filename"), chosen);
+  EXPECT_EQ(field->text().toStdString(), chosen);
+
+  // Cancelled, the chooser changes nothing.
+  answerNext<QFileDialog>([](QFileDialog* chooser) { chooser->reject(); });
+  choose->click();
+  EXPECT_EQ(driver.text("Filename"), chosen);
+  button(&window, "* Accept *")->click();
+  EXPECT_EQ(window.getOutcome().result, PoPrintMonitorWindow::ACCEPTED);
+  EXPECT_EQ(dir.listing(), "chosen.ps");
+}
+
+TEST_F(WindowRun, AcceptOverAFileAsksFirstUntilTheUserSaysNotTo) {
+  {
+    std::ofstream(dir.file("out.ps")) << "earlier";
+  }
+  PoPrintMonitorWindow window(&monitor, &view);
+  window.open();
+  QPushButton* accept = button(&window, "* Accept *");
+  ASSERT_TRUE(accept);
+
+  answered = 0;
+  answerNext<QMessageBox>([](QMessageBox* question) {
+    EXPECT_TRUE(question->text().contains("out.ps")) << question->text().toStdString();
+    question->button(QMessageBox::No)->click();
+  });
+  accept->click();
+  EXPECT_EQ(answered, 1);
+  EXPECT_EQ(contents(dir.file("out.ps")), "earlier") << "no is no";
+  EXPECT_TRUE(window.isVisible());
+  EXPECT_EQ(window.getOutcome().result, PoPrintMonitorWindow::RUNNING);
+
+  answerNext<QMessageBox>([](QMessageBox* question) {
+    question->checkBox()->setChecked(true);
+    question->button(QMessageBox::Yes)->click();
+  });
+  accept->click();
+  EXPECT_EQ(answered, 2);
+  EXPECT_EQ(window.getOutcome().result, PoPrintMonitorWindow::ACCEPTED);
+  EXPECT_EQ(contents(dir.file("out.ps")).rfind("%!PS", 0), 0u);
+  EXPECT_FALSE(window.getAsksBeforeOverwrite()) << "the user said not to ask again";
+
+  window.open();
+  accept->click();
+  EXPECT_EQ(answered, 2) << "not asked again";
+  EXPECT_EQ(window.getOutcome().result, PoPrintMonitorWindow::ACCEPTED);
+
+  // The application may turn the question off from the start; a new file
+  // is never asked about.
+  window.setAsksBeforeOverwrite(true);
+  window.open();
+  driver.type("Filename", dir.file("new.ps"));
+  accept->click();
+  EXPECT_EQ(answered, 2);
+  EXPECT_EQ(window.getOutcome().result, PoPrintMonitorWindow::ACCEPTED);
 }
 
 }  // namespace
