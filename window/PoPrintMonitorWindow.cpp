@@ -8,6 +8,9 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QTimer>
@@ -29,6 +32,7 @@
 #include "vectorize/SoVectorizePSAction.h"
 #include "vectorize/SoVectorizeSVGAction.h"
 #include "vectorize/VectorCapabilities.h"
+#include "window/PoPagePanel.h"
 #include "window/PoPreviewWidget.h"
 #include "window/PoPreviewWorker.h"
 
@@ -109,13 +113,22 @@ PoPrintMonitorWindow::PoPrintMonitorWindow(PoPrintMonitor* monitor, PoQtView* vi
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(0, 0, 0, 0);
   row->setSpacing(0);
-  auto* rows = new QVBoxLayout;
+  // The rows and the reason of a failed Accept scroll together when they
+  // are taller than the screen.
+  rowsArea = new QScrollArea;
+  rowsArea->setFrameShape(QFrame::NoFrame);
+  rowsArea->setWidgetResizable(true);
+  rowsArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  auto* rowsBox = new QWidget;
+  auto* rows = new QVBoxLayout(rowsBox);
   rows->setContentsMargins(0, 0, 0, 0);
   rows->setSpacing(0);
-  row->addLayout(rows, 0);
+  rowsArea->setWidget(rowsBox);
+  row->addWidget(rowsArea, 0);
   if (dialogWindow) {
     bool shown = dialogWindow->isVisible();
-    dialogWindow->setParent(this);
+    dialogWindow->setParent(rowsBox);
+    dialogWindow->setFitsTheScreen(false);
     rows->addWidget(dialogWindow, 0, Qt::AlignTop);
     dialogWindow->installEventFilter(this);
     setWindowTitle(dialogWindow->windowTitle());
@@ -146,6 +159,9 @@ PoPrintMonitorWindow::PoPrintMonitorWindow(PoPrintMonitor* monitor, PoQtView* vi
   side->setContentsMargins(6, 6, 6, 6);
   side->addWidget(toggle, 0, Qt::AlignLeft | Qt::AlignTop);
   side->addWidget(preview, 1);
+  // The sheet, margins and scale under the page, hidden with it.
+  pagePanel = new PoPagePanel(monitor);
+  side->addWidget(pagePanel, 0);
   row->addLayout(side, 1);
 
   connect(toggle, &QToolButton::toggled, this, &PoPrintMonitorWindow::setPreviewShown);
@@ -369,6 +385,7 @@ void PoPrintMonitorWindow::setPreviewShown(bool shown) {
   toggle->setChecked(shown);
   toggle->setArrowType(shown ? Qt::RightArrow : Qt::LeftArrow);
   preview->setVisible(shown);
+  pagePanel->setVisible(shown);
   if (shown) {
     requestedKey.clear();
     refreshPreview();
@@ -378,11 +395,23 @@ void PoPrintMonitorWindow::setPreviewShown(bool shown) {
 
 // Room for the page (or, hidden, for its button) beside the rows, as tall
 // as the rows.
+// Within the screen: what is taller scrolls.
 void PoPrintMonitorWindow::fitContents() {
-  QSize rows = dialogWindow ? dialogWindow->sizeHint() : QSize();
+  QWidget* rowsBox = rowsArea->widget();
+  rowsBox->layout()->activate();
+  QSize rows = rowsBox->sizeHint();
+  QSize space = screen() ? screen()->availableGeometry().size() : QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+  space -= frameGeometry().size() - geometry().size();
+  if (rows.height() > space.height()) {
+    rows.setHeight(space.height());
+    rows.rwidth() += rowsArea->verticalScrollBar()->sizeHint().width();
+  }
+  rowsArea->setFixedWidth(rows.width());
   QSize side = isPreviewShown() ? preview->sizeHint() : toggle->sizeHint();
-  resize(rows.width() + side.width() + 12,
-         std::max(rows.height(), isPreviewShown() ? side.height() : 0));
+  if (isPreviewShown()) side.rheight() += pagePanel->sizeHint().height();
+  QSize size(rows.width() + side.width() + 12,
+             std::max(rows.height(), isPreviewShown() ? side.height() : 0));
+  resize(size.boundedTo(space));
 }
 
 bool PoPrintMonitorWindow::isPreviewShown() const { return toggle->isChecked(); }
@@ -414,6 +443,7 @@ std::string PoPrintMonitorWindow::settingsKey() const {
 
 void PoPrintMonitorWindow::refreshPreview() {
   if (!isPreviewShown() || !monitor->getAction()) return;
+  pagePanel->follow();
   std::string key = settingsKey();
   if (key == requestedKey) return;
   requestedKey = key;
@@ -441,6 +471,7 @@ void PoPrintMonitorWindow::requestPicture() {
 
 void PoPrintMonitorWindow::sceneChanged() {
   worker->sceneChanged();
+  pagePanel->sceneChanged();
   requestPicture();
 }
 

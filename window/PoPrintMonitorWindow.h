@@ -11,12 +11,14 @@
 #include "qt/PoQtDialogWindow.h"
 #include "toolkit/PoXtDialog.h"
 
+class PoPagePanel;
 class PoPreviewWidget;
 class PoPreviewWorker;
 class PoPrintMonitor;
 class PoQtView;
 class QEventLoop;
 class QLabel;
+class QScrollArea;
 class QToolButton;
 
 // Takes the monitor's PoQtDialogWindow (made by the view) into one
@@ -99,6 +101,8 @@ public:
 
   PoQtDialogWindow* getDialogWindow() const { return dialogWindow; }
   PoPreviewWidget* getPreview() const { return preview; }
+  // The sheet, margins and fit or scale under the preview (PoPagePanel).
+  PoPagePanel* getPagePanel() const { return pagePanel; }
 
   void setPreviewShown(bool shown);
   bool isPreviewShown() const;
@@ -154,11 +158,13 @@ private:
   PoXtDialog* dialog;
   QPointer<PoQtDialogWindow> dialogWindow;  // the view may delete it first
   PoPreviewWidget* preview;
+  PoPagePanel* pagePanel = nullptr;
   QToolButton* toggle;
   PoPreviewWorker* worker;
   QTimer poll;
   std::string requestedKey;
   QLabel* failure;
+  QScrollArea* rowsArea;
   Outcome outcome;
   bool keepOpen = true;
   bool asksBeforeOverwrite = true;

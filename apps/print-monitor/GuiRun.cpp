@@ -34,6 +34,7 @@
 #include "qt/PoQtApplication.h"
 #include "window/PoPrintMonitorPreview.h"
 #include "window/PoPreviewWidget.h"
+#include "window/PoPagePanel.h"
 #include "window/PoPrintMonitorWindow.h"
 #include "qt/PoQtDialogWindow.h"
 #include "qt/PoQtView.h"
@@ -129,6 +130,7 @@ struct GuiRun::Impl : private PoXtDialogObserver {
     // The window a user sees: the monitor's rows with the page's preview
     // beside them. A --preview run draws the page without it.
     if (!options.preview) window = std::make_unique<PoPrintMonitorWindow>(&monitor, &view);
+    if (window) window->getPagePanel()->setModelUnit(scene.getModelUnit());
     monitor.show();
   }
 
