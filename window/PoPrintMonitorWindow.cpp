@@ -8,9 +8,6 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
-#include <QScreen>
-#include <QScrollArea>
-#include <QScrollBar>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QTimer>
@@ -113,22 +110,13 @@ PoPrintMonitorWindow::PoPrintMonitorWindow(PoPrintMonitor* monitor, PoQtView* vi
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(0, 0, 0, 0);
   row->setSpacing(0);
-  // The rows and the reason of a failed Accept scroll together when they
-  // are taller than the screen.
-  rowsArea = new QScrollArea;
-  rowsArea->setFrameShape(QFrame::NoFrame);
-  rowsArea->setWidgetResizable(true);
-  rowsArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  auto* rowsBox = new QWidget;
-  auto* rows = new QVBoxLayout(rowsBox);
+  auto* rows = new QVBoxLayout;
   rows->setContentsMargins(0, 0, 0, 0);
   rows->setSpacing(0);
-  rowsArea->setWidget(rowsBox);
-  row->addWidget(rowsArea, 0);
+  row->addLayout(rows, 0);
   if (dialogWindow) {
     bool shown = dialogWindow->isVisible();
-    dialogWindow->setParent(rowsBox);
-    dialogWindow->setFitsTheScreen(false);
+    dialogWindow->setParent(this);
     rows->addWidget(dialogWindow, 0, Qt::AlignTop);
     dialogWindow->installEventFilter(this);
     setWindowTitle(dialogWindow->windowTitle());
@@ -395,23 +383,12 @@ void PoPrintMonitorWindow::setPreviewShown(bool shown) {
 
 // Room for the page (or, hidden, for its button) beside the rows, as tall
 // as the rows.
-// Within the screen: what is taller scrolls.
 void PoPrintMonitorWindow::fitContents() {
-  QWidget* rowsBox = rowsArea->widget();
-  rowsBox->layout()->activate();
-  QSize rows = rowsBox->sizeHint();
-  QSize space = screen() ? screen()->availableGeometry().size() : QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-  space -= frameGeometry().size() - geometry().size();
-  if (rows.height() > space.height()) {
-    rows.setHeight(space.height());
-    rows.rwidth() += rowsArea->verticalScrollBar()->sizeHint().width();
-  }
-  rowsArea->setFixedWidth(rows.width());
+  QSize rows = dialogWindow ? dialogWindow->sizeHint() : QSize();
   QSize side = isPreviewShown() ? preview->sizeHint() : toggle->sizeHint();
   if (isPreviewShown()) side.rheight() += pagePanel->sizeHint().height();
-  QSize size(rows.width() + side.width() + 12,
-             std::max(rows.height(), isPreviewShown() ? side.height() : 0));
-  resize(size.boundedTo(space));
+  resize(rows.width() + side.width() + 12,
+         std::max(rows.height(), isPreviewShown() ? side.height() : 0));
 }
 
 bool PoPrintMonitorWindow::isPreviewShown() const { return toggle->isChecked(); }
