@@ -23,6 +23,7 @@
 #include "scene/SoSeparator.h"
 #include "scene/SoSpotLight.h"
 
+#include <assimp/GltfMaterial.h>
 #include <assimp/Importer.hpp>
 #include <assimp/commonMetaData.h>
 #include <assimp/postprocess.h>
@@ -546,6 +547,7 @@ void ModelImporter::addTexturedFaces(const aiMesh* mesh, const ModelTextureUse& 
   auto material = new SoMaterial;
   parent->addChild(material);
   material->diffuseColor = std::move(faceColors);
+  material->transparency = transparencyOf(mesh->mMaterialIndex);
   parent->addChild(new SoMaterialBinding(SoMaterialBinding::PER_FACE));
   auto coordinates = new SoCoordinate3;
   parent->addChild(coordinates);
@@ -614,9 +616,11 @@ void ModelImporter::addShapes(const aiMesh* mesh, SoSeparator* parent) {
 
   if (!faces.empty() || !lines.empty()) {
     if (colors) {
-      // A float RGB colour arrives with alpha 0; alpha plays no part anyway.
+      // A float RGB colour arrives with alpha 0: the material's opacity
+      // stands for the mesh's.
       auto material = new SoMaterial;
       parent->addChild(material);
+      material->transparency = transparencyOf(mesh->mMaterialIndex);
       if (colorPerFace) {
         material->diffuseColor = std::move(faceColors);
       } else {
@@ -689,7 +693,24 @@ SoMaterial* ModelImporter::materialNode(unsigned index) {
     material->diffuseColor.clear();
   if (hasEmissive && !isBlack(emissive))
     material->emissiveColor = {SbColor(emissive.r, emissive.g, emissive.b)};
+  material->transparency = transparencyOf(index);
   return material;
+}
+
+// The material's opacity as a transparency; a glTF material is see-through
+// only in the blend mode (opaque and masked ones are drawn opaque).
+float ModelImporter::transparencyOf(unsigned materialIndex) const {
+  if (materialIndex >= scene->mNumMaterials) return 0;
+  const aiMaterial* source = scene->mMaterials[materialIndex];
+  float opacity = 1;
+  if (source->Get(AI_MATKEY_OPACITY, opacity) != aiReturn_SUCCESS || !(opacity < 1)) return 0;
+  if (isGltf(scene)) {
+    aiString mode;
+    if (source->Get(AI_MATKEY_GLTF_ALPHAMODE, mode) != aiReturn_SUCCESS ||
+        std::strcmp(mode.C_Str(), "BLEND") != 0)
+      return 0;
+  }
+  return 1 - std::max(opacity, 0.0f);
 }
 
 bool ModelImporter::isUnlit(unsigned materialIndex) const {

@@ -50,8 +50,11 @@ class SoSeparator;
 // colour and is named in Statistics::leftOut.
 // The material Assimp makes up for a file without one (STL, an OBJ face
 // without usemtl) gives no SoMaterial: such meshes take the scene's default
-// colour. Transparency, area lights, morph targets, skinning and animation
-// are not read; Statistics::leftOut names those the file has.
+// colour. A material's opacity (an OBJ's d, a glTF base colour's alpha in
+// the blend mode) becomes its transparency, for the material's own colour,
+// vertex colours and textures alike; vertex colours' and textures' own alpha
+// is not read. Area lights, morph targets, skinning and animation are not
+// read; Statistics::leftOut names those the file has.
 // Faces, segments and points with a corner that is no number (NaN,
 // infinite) or lies far beyond the bulk of the scene (a million times the
 // median vertex's distance from the median, or beyond 1e18 where a drawing's
@@ -67,8 +70,8 @@ public:
     double textureSeconds = 0;      // images read and decoded, faces' means taken (in buildSeconds)
     std::size_t texturedFaces = 0;  // faces coloured from a texture, pieces of cut faces counted
     // What the file holds that the drawing cannot show, each named once in
-    // the order found: "texture 'wood.png': no such file", "point light
-    // 'Lamp'", "skinning of mesh 'Body'", "morph targets of mesh 'Face'",
+    // the order found: "texture 'wood.png': no such file", "area light
+    // 'Panel'", "skinning of mesh 'Body'", "morph targets of mesh 'Face'",
     // "animation 'Walk'", "texture 'a.png' on mesh 'M' without texture
     // coordinates".
     std::vector<std::string> leftOut;
@@ -125,6 +128,7 @@ private:
   void addShapes(const aiMesh* mesh, SoSeparator* parent);
   SoMaterial* materialNode(unsigned index);
   bool isUnlit(unsigned materialIndex) const;
+  float transparencyOf(unsigned materialIndex) const;
   const ModelTextureUse* textureOf(const aiMesh* mesh);
   void addTexturedFaces(const aiMesh* mesh, const ModelTextureUse& texture,
                         SoSeparator* parent);

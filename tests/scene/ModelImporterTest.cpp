@@ -379,6 +379,55 @@ TEST_F(ModelImport, GltfPointAndSpotLightsStandWhereTheirNodesPutThem) {
   EXPECT_NEAR(beam->intensity, 1, 1e-6f);
 }
 
+// One red triangle in a material of the alpha mode and base colour alpha given.
+std::string seeThroughGltf(const char* mode, float alpha) {
+  std::string buffer;
+  append<float>(buffer, {0, 0, 0, 1, 0, 0, 0, 1, 0});
+  return std::string(R"({"asset": {"version": "2.0"}, "scene": 0, "scenes": [{"nodes": [0]}],
+ "nodes": [{"name": "Shape", "mesh": 0}],
+ "meshes": [{"name": "T", "primitives": [{"attributes": {"POSITION": 0}, "material": 0}]}],
+ "materials": [{"name": "Glass", "alphaMode": ")") + mode +
+         R"(", "pbrMetallicRoughness": {"baseColorFactor": [1, 0, 0, )" + std::to_string(alpha) +
+         R"(]}}],
+ "buffers": [{"byteLength": 36, "uri": "data:application/octet-stream;base64,)" +
+         base64(buffer) + R"("}],
+ "bufferViews": [{"buffer": 0, "byteOffset": 0, "byteLength": 36}],
+ "accessors": [{"bufferView": 0, "componentType": 5126, "count": 3, "type": "VEC3",
+                "min": [0, 0, 0], "max": [1, 1, 0]}]})";
+}
+
+struct OpacityCase {
+  const char* name;
+  const char* file;
+  std::string content;
+  std::string library;  // an OBJ's material library, a.mtl
+  float alpha;
+};
+
+TEST_F(ModelImport, MaterialOpacityBecomesTheFacesAlpha) {
+  const std::string obj = "mtllib a.mtl\nv 0 0 0\nv 1 0 0\nv 0 1 0\nusemtl m\nf 1 2 3\n";
+  const OpacityCase cases[] = {
+      {"GltfBlend", "blend.gltf", seeThroughGltf("BLEND", 0.5f), "", 0.5f},
+      // glTF's opaque and masked modes ignore the alpha.
+      {"GltfOpaque", "opaque.gltf", seeThroughGltf("OPAQUE", 0.5f), "", 1},
+      {"GltfMask", "mask.gltf", seeThroughGltf("MASK", 0.75f), "", 1},
+      {"ObjDissolve", "d.obj", obj, "newmtl m\nKd 1 0 0\nd 0.25\n", 0.25f},
+      {"ObjOpaque", "o.obj", obj, "newmtl m\nKd 1 0 0\nd 1\n", 1},
+  };
+  for (const OpacityCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (!c.library.empty()) write("a.mtl", c.library);
+    write(c.file, c.content);
+    if (root) root->unref();
+    root = nullptr;
+    recorder.triangles.clear();
+    import(c.file);
+    ASSERT_EQ(recorder.triangles.size(), 1u);
+    EXPECT_NEAR(recorder.triangles[0].style.alpha, c.alpha, 1e-6f);
+    expectColor(recorder.triangles[0].corners[0].color, {1, 0, 0});
+  }
+}
+
 // Collada's reader gives an ambient light its colour as the ambient one.
 TEST_F(ModelImport, ColladaAmbientLightKeepsItsColour) {
   write("sky.dae", R"(<?xml version="1.0" encoding="utf-8"?>
