@@ -75,6 +75,7 @@ PoPagePanel::PoPagePanel(PoPrintMonitor* monitor, QWidget* parent)
   status->setWordWrap(true);
   status->setStyleSheet(QStringLiteral("color: #b00000"));
   status->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  status->hide();
 
   auto* grid = new QGridLayout(this);
   grid->setContentsMargins(0, 6, 0, 0);

@@ -247,8 +247,8 @@ bool PoPageSetup::apply(const PoPageLayout& layout, std::string* error) {
     if (!(layout.scale > 0 && std::isfinite(layout.scale)))
       return refuse(error, "a scale must be a number above 0");
     if (!(modelUnit > 0))
-      return refuse(error, "the scene's unit is not known, so it cannot be drawn at a fixed "
-                           "scale: give the model's unit");
+      return refuse(error, "the model's unit is not known, so it cannot be drawn at a fixed "
+                           "scale; say what unit it is in");
     const VectorScene* view = viewScene(error);
     if (!view) return false;
     // The picture turns with the orientation; the view is fitted to it.
