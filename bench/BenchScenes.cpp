@@ -142,6 +142,48 @@ VectorScene colouredSolids(int triangleCount) {
   return scene;
 }
 
+VectorScene coincident(int triangleCount) {
+  VectorScene scene;
+  setView(scene);
+  VectorScene::Triangle t;
+  t.points[0] = SbVec3f(-1, -0.8f, 0.3f);
+  t.points[1] = SbVec3f(1, -0.6f, -0.2f);
+  t.points[2] = SbVec3f(0, 1, 0);
+  t.color = blobColour;
+  t.edgeMask = 1 | 2 | 4;
+  scene.triangles.assign(static_cast<std::size_t>(std::max(1, triangleCount)), t);
+  return scene;
+}
+
+VectorScene coplanarTiles(int triangleCount) {
+  VectorScene scene;
+  setView(scene);
+  // The plane through the origin that faces the eye, and two directions in it.
+  const VectorScene::Camera view = camera();
+  SbVec3f right(view.toWorld[0][0], view.toWorld[1][0], view.toWorld[2][0]);
+  SbVec3f up(view.toWorld[0][1], view.toWorld[1][1], view.toWorld[2][1]);
+  int side = std::max(1, static_cast<int>(std::sqrt(triangleCount / 2.0)));
+  float step = 2.0f / (side + 1);
+  scene.triangles.reserve(static_cast<std::size_t>(side) * side * 2);
+  for (int i = 0; i < side; ++i)
+    for (int j = 0; j < side; ++j) {
+      // Tiles of twice the step, so each overlaps its neighbours by half.
+      float x0 = -1 + step * j, y0 = -1 + step * i, x1 = x0 + 2 * step, y1 = y0 + 2 * step;
+      SbVec3f a = right * x0 + up * y0, b = right * x1 + up * y0;
+      SbVec3f c = right * x1 + up * y1, d = right * x0 + up * y1;
+      SbColor colour = hueColour(0.37 * (i * side + j), 0.6 + 0.1 * ((i + j) % 4));
+      VectorScene::Triangle first, second;
+      first.points[0] = a, first.points[1] = b, first.points[2] = c;
+      second.points[0] = a, second.points[1] = c, second.points[2] = d;
+      first.color = second.color = colour;
+      first.edgeMask = 1 | 2;
+      second.edgeMask = 2 | 4;
+      scene.triangles.push_back(first);
+      scene.triangles.push_back(second);
+    }
+  return scene;
+}
+
 VectorScene wireframe(int segmentCount) {
   VectorScene scene;
   setView(scene);

@@ -20,7 +20,16 @@ VectorScene colouredSolids(int triangleCount);
 // of 20 000 faces through it that hides part of them.
 VectorScene wireframe(int segmentCount);
 
-// The camera both scenes use.
+// One triangle across the middle of the view, given triangleCount times
+// over: the first in each place is the one a z-buffer shows.
+VectorScene coincident(int triangleCount);
+
+// Flat quads in one plane facing the camera, about triangleCount triangles,
+// laid like roof tiles: each overlaps its neighbours by half its width and
+// height, so that every place of the picture lies in four of them.
+VectorScene coplanarTiles(int triangleCount);
+
+// The camera the scenes use.
 VectorScene::Camera camera();
 
 }  // namespace BenchScenes

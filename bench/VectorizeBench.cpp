@@ -18,7 +18,8 @@
 //                 with the scene's importer (BM_Model).
 // BM_Solids hands the procedural scenes to the pipeline as plain primitives,
 // BM_Threads the 1M solids on 1, 2 and all cores; BM_Coloured the sphere and
-// torus with a colour per face; BM_Apply builds them as scene nodes and times
+// torus with a colour per face; BM_Coincident one triangle given over and
+// over, BM_Tiles overlapping quads in one plane; BM_Apply builds them as scene nodes and times
 // the whole apply. Peak memory is the process's resident peak during one
 // apply (the scene it draws included), reset before each run; run one
 // benchmark at a time (--benchmark_filter) for the cleanest figure.
@@ -70,19 +71,34 @@ using BenchProcess::fileSize;
 using BenchProcess::memoryMegabytes;
 using BenchProcess::resetPeakMemory;
 
-enum SceneKind { SOLIDS, COLOURED, WIRE };
+enum SceneKind { SOLIDS, COLOURED, WIRE, COINCIDENT, TILES };
 const char* sceneName(SceneKind kind) {
-  return kind == SOLIDS ? "solids" : kind == COLOURED ? "coloured" : "wire";
+  switch (kind) {
+    case SOLIDS: return "solids";
+    case COLOURED: return "coloured";
+    case WIRE: return "wire";
+    case COINCIDENT: return "coincident";
+    case TILES: return "tiles";
+  }
+  return "scene";
+}
+
+VectorScene makeScene(SceneKind kind, int size) {
+  switch (kind) {
+    case SOLIDS: return BenchScenes::solids(size);
+    case COLOURED: return BenchScenes::colouredSolids(size);
+    case WIRE: return BenchScenes::wireframe(size);
+    case COINCIDENT: return BenchScenes::coincident(size);
+    case TILES: return BenchScenes::coplanarTiles(size);
+  }
+  return VectorScene();
 }
 
 const VectorScene& cachedScene(SceneKind kind, int size) {
   static std::map<std::pair<SceneKind, int>, VectorScene> scenes;
   auto key = std::make_pair(kind, size);
   auto found = scenes.find(key);
-  if (found == scenes.end())
-    found = scenes.emplace(key, kind == SOLIDS     ? BenchScenes::solids(size)
-                                : kind == COLOURED ? BenchScenes::colouredSolids(size)
-                                                   : BenchScenes::wireframe(size)).first;
+  if (found == scenes.end()) found = scenes.emplace(key, makeScene(kind, size)).first;
   return found->second;
 }
 
@@ -204,6 +220,13 @@ void BM_Threads(benchmark::State& state, Format format) {
 }
 void BM_Coloured(benchmark::State& state, Format format) { runScene(state, COLOURED, format); }
 void BM_Wireframe(benchmark::State& state, Format format) { runScene(state, WIRE, format); }
+// Arguments as BM_Threads.
+void BM_Coincident(benchmark::State& state, Format format) {
+  runScene(state, COINCIDENT, format, static_cast<int>(state.range(1)));
+}
+void BM_Tiles(benchmark::State& state, Format format) {
+  runScene(state, TILES, format, static_cast<int>(state.range(1)));
+}
 
 BENCHMARK_CAPTURE(BM_Solids, ps, PS)->Arg(10000)->Arg(100000)->Arg(1000000)
     ->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -212,6 +235,16 @@ BENCHMARK_CAPTURE(BM_Threads, ps, PS)->Args({1000000, 1})->Args({1000000, 2})
     ->Args({1000000, 0})->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK_CAPTURE(BM_Threads, hpgl, HPGL)->Args({1000000, 1})->Args({1000000, 2})
     ->Args({1000000, 0})->Unit(benchmark::kMillisecond)->Iterations(1);
+// Faces that lie on each other should cost what as many faces apart cost:
+// compare these with BM_Threads of the same size and threads.
+BENCHMARK_CAPTURE(BM_Coincident, ps, PS)->Args({10000, 1})->Args({1000000, 1})
+    ->Args({1000000, 0})->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(BM_Coincident, hpgl, HPGL)->Args({1000000, 1})->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK_CAPTURE(BM_Tiles, ps, PS)->Args({1000000, 1})->Args({1000000, 0})
+    ->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(BM_Tiles, hpgl, HPGL)->Args({1000000, 1})->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 // PDF and SVG beside PostScript, the same scenes in the same run: compare
 // their times and bytes per triangle with the line above.
 BENCHMARK_CAPTURE(BM_Solids, pdf, PDF)->Arg(10000)->Arg(100000)->Arg(1000000)

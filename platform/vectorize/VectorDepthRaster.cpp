@@ -15,11 +15,14 @@ VectorDepthRaster::Setup VectorDepthRaster::setUp(const VectorProjection::Triang
   Setup s{};
   s.empty = true;
   long long X[3], Y[3];
+  // To the nearest 1/256, halves away from zero (as llround, without its
+  // cost): a float times 256 plus a half is exact in double precision.
+  auto snap = [](double v) { return static_cast<long long>(v >= 0 ? v + 0.5 : v - 0.5); };
   for (int i = 0; i < 3; ++i) {
     // Corners far outside the raster only come from faces cut at the view
     // volume's edge, which lie within it up to rounding.
-    X[i] = std::llround(std::clamp(static_cast<double>(t.x[i]), -4.0 * w, 5.0 * w) * 256);
-    Y[i] = std::llround(std::clamp(static_cast<double>(t.y[i]), -4.0 * h, 5.0 * h) * 256);
+    X[i] = snap(std::clamp(static_cast<double>(t.x[i]), -4.0 * w, 5.0 * w) * 256);
+    Y[i] = snap(std::clamp(static_cast<double>(t.y[i]), -4.0 * h, 5.0 * h) * 256);
   }
   long long area = (X[1] - X[0]) * (Y[2] - Y[0]) - (Y[1] - Y[0]) * (X[2] - X[0]);
   if (area == 0) return s;

@@ -13,8 +13,8 @@ using Point = VectorConvexPolygon::Point;
 // Pieces smaller than this (square pixels) are slivers of rounding; for a
 // face that covers no pixel centre, a ten-thousandth of it.
 constexpr double minArea = 1e-4;
-// Occluders a face is cut by in one go before it is split into regions.
-constexpr std::size_t maxOccluders = 24;
+// Parts in front a face is cut by in one go before it is split into regions.
+constexpr std::size_t maxFronts = 24;
 // Faces a cover may grow to before the proof gives up and cuts instead.
 constexpr std::size_t maxCover = 64;
 // Regions are not split below this many pixels on a side.
@@ -188,14 +188,14 @@ VectorFaceCut::Box VectorFaceCut::half(const Box& region, bool second) {
 void VectorFaceCut::visibleParts(const Box& region, bool whole, std::vector<VectorConvexPolygon>& out) {
   Seen seen;
   look(region, true, nearReach, false, seen);
-  if (seen.occluders.size() > maxOccluders && region.splittable()) {
+  takeFronts(seen.occluders, 0);
+  if (fronts.size() > maxFronts && region.splittable()) {
     visibleParts(half(region, false), false, out);
     visibleParts(half(region, true), false, out);
     return;
   }
   VectorConvexPolygon part = whole ? shape : shape.clipToBox(region.x0, region.y0, region.x1, region.y1);
   if (part.empty()) return;
-  takeFronts(seen.occluders, 0);
   if (!seen.own) {
     // Nearest at none of its centres here: hidden where it ties, and where
     // the cover in front of it is proved whole.
@@ -243,14 +243,21 @@ void VectorFaceCut::earlierParts(const Box& region, bool whole, std::vector<Vect
   earlier.erase(std::remove_if(earlier.begin(), earlier.end(),
                                [&](std::uint32_t other) { return rank[other] > rank[id]; }),
                 earlier.end());
-  if (earlier.size() > maxOccluders && region.splittable()) {
+  // Only the parts in front count: faces in the face's plane (tiles laid
+  // over each other) or behind it cut nothing, however many there are.
+  takeFronts(earlier, 0);
+  if (fronts.empty()) {
+    out.push_back(whole ? shape : shape.clipToBox(region.x0, region.y0, region.x1, region.y1));
+    if (out.back().empty()) out.pop_back();
+    return;
+  }
+  if (fronts.size() > maxFronts && region.splittable()) {
     earlierParts(half(region, false), false, out);
     earlierParts(half(region, true), false, out);
     return;
   }
   VectorConvexPolygon part = whole ? shape : shape.clipToBox(region.x0, region.y0, region.x1, region.y1);
   if (part.empty()) return;
-  takeFronts(earlier, 0);
   std::vector<VectorConvexPolygon> pieces{part};
   subtract(pieces, sliver ? minArea * 1e-4 : minArea);
   for (VectorConvexPolygon& piece : pieces) out.push_back(std::move(piece));

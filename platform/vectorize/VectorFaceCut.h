@@ -16,8 +16,9 @@
 // space (where depth is linear) and its part in front is subtracted from the
 // face with convex polygon differences: what remains are disjoint convex
 // pieces, right for faces that cross each other or overlap in a cycle. A
-// face with many occluders is split into rectangles of the raster first,
-// each with the occluders seen in it.
+// face with many parts in front of it is split into rectangles of the
+// raster first, each with the occluders seen in it; occluders in its plane
+// or behind it never split it.
 //
 // A face nearest at none of its pixel centres may still show between them
 // (beside the edge of what hides it, at a fold of a surface seen edge on,

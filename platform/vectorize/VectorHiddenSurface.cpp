@@ -1,12 +1,14 @@
 // VectorHiddenSurface: the depth raster pass, the painting order, and each face whole, cut or dropped.
 #include "vectorize/VectorHiddenSurface.h"
 
+#include "vectorize/VectorCoverGrid.h"
 #include "vectorize/VectorFaceCut.h"
 #include "vectorize/VectorParallel.h"
 #include "vectorize/VectorPieceUnion.h"
 
 #include <algorithm>
-#include <numeric>
+#include <cstring>
+#include <functional>
 
 bool VectorHiddenSurface::depthPlane(const VectorProjection::Triangle& t, double& a, double& b,
                                      double& c) {
@@ -28,17 +30,122 @@ bool VectorHiddenSurface::depthPlane(const VectorProjection::Triangle& t, double
 
 namespace {
 
+std::uint64_t mix(std::uint64_t h) {
+  h ^= h >> 33;
+  h *= 0xff51afd7ed558ccdULL;
+  h ^= h >> 33;
+  h *= 0xc4ceb9fe1a85ec53ULL;
+  h ^= h >> 33;
+  return h;
+}
+
+std::uint32_t bitsOf(float value) {
+  if (value == 0) value = 0;  // -0 and 0 are one place
+  std::uint32_t bits;
+  std::memcpy(&bits, &value, sizeof bits);
+  return bits;
+}
+
+// A face's corners as bits, in an order that does not depend on the order
+// they were given in: equal for two faces with the same three corners.
+struct Corners {
+  std::uint32_t bits[9];
+
+  explicit Corners(const VectorProjection::Triangle& t) {
+    std::uint32_t corner[3][3];
+    for (int k = 0; k < 3; ++k) {
+      corner[k][0] = bitsOf(t.x[k]);
+      corner[k][1] = bitsOf(t.y[k]);
+      corner[k][2] = bitsOf(t.depth[k]);
+    }
+    int order[3] = {0, 1, 2};
+    auto less = [&](int p, int q) {
+      return std::lexicographical_compare(corner[p], corner[p] + 3, corner[q], corner[q] + 3);
+    };
+    std::sort(order, order + 3, less);
+    for (int k = 0; k < 3; ++k) std::memcpy(bits + 3 * k, corner[order[k]], sizeof corner[0]);
+  }
+  bool operator==(const Corners& o) const { return std::memcmp(bits, o.bits, sizeof bits) == 0; }
+};
+
+// A hash of a face's corners that does not depend on their order.
+std::uint64_t hashOf(const VectorProjection::Triangle& t) {
+  std::uint64_t h = 0;
+  for (int k = 0; k < 3; ++k)
+    h += mix((static_cast<std::uint64_t>(bitsOf(t.x[k])) << 32 | bitsOf(t.y[k])) ^
+             mix(bitsOf(t.depth[k]) + 0x9e3779b97f4a7c15ULL));
+  return mix(h);
+}
+
+// The faces that repeat one before them exactly (the same corners at the
+// same depths). Of faces at one depth the first drawn keeps each pixel
+// centre, and one that ties with a face drawn before it is hidden, so a
+// repeat shows nowhere; it is dropped before the raster, which would
+// otherwise draw each of a thousand copies of one large face in full.
+std::vector<bool> repeats(const std::vector<VectorProjection::Triangle>& triangles, int threads) {
+  const std::size_t n = triangles.size();
+  std::vector<bool> repeated(n, false);
+  std::vector<std::uint64_t> hashes(n);
+  VectorParallel::forChunks(threads, n, VectorParallel::chunksFor(n, 8192), [&](std::size_t, std::size_t b, std::size_t e) {
+    for (std::size_t i = b; i < e; ++i) hashes[i] = hashOf(triangles[i]);
+  });
+  // Two small bitmaps, sixteen bits a face, find the hashes met twice: only
+  // the faces of those (the repeats, and a few others by chance) are looked
+  // at in full, in a table that stays small.
+  std::size_t bits = 1024;
+  while (bits < 16 * n) bits *= 2;
+  std::vector<bool> once(bits, false), twice(bits, false);
+  for (std::size_t i = 0; i < n; ++i) {
+    std::size_t bit = hashes[i] & (bits - 1);
+    if (once[bit])
+      twice[bit] = true;
+    else
+      once[bit] = true;
+  }
+  std::vector<std::uint32_t> doubtful;
+  for (std::size_t i = 0; i < n; ++i)
+    if (twice[hashes[i] & (bits - 1)]) doubtful.push_back(static_cast<std::uint32_t>(i));
+  // A slot: the face, and the high half of its hash to tell most others
+  // apart without looking at their corners.
+  std::size_t size = 64;
+  while (size < 2 * doubtful.size()) size *= 2;
+  constexpr std::uint64_t empty = ~0ULL;
+  std::vector<std::uint64_t> slots(size, empty);
+  for (std::uint32_t i : doubtful) {
+    const std::uint64_t hash = hashes[i], mark = hash & 0xffffffff00000000ULL;
+    bool same = false;
+    std::size_t slot = (hash >> 7) & (size - 1);
+    for (; slots[slot] != empty; slot = (slot + 1) & (size - 1)) {
+      if ((slots[slot] & 0xffffffff00000000ULL) != mark) continue;
+      if (Corners(triangles[static_cast<std::uint32_t>(slots[slot])]) == Corners(triangles[i])) {
+        same = true;
+        break;
+      }
+    }
+    if (same)
+      repeated[i] = true;
+    else
+      slots[slot] = mark | i;
+  }
+  return repeated;
+}
+
 // The depth raster drawn in bands of rows, each band's triangles in the
 // scene's order, so every pixel sees the triangles in the same order as in
 // one pass.
-void drawRaster(const VectorProjection& projection, VectorDepthRaster& raster, int threads,
-                std::vector<std::uint32_t>& covered) {
+void drawRaster(const VectorProjection& projection, const std::vector<bool>& repeated,
+                VectorDepthRaster& raster, int threads, std::vector<std::uint32_t>& covered) {
   const std::size_t n = projection.triangles.size();
   const std::size_t bands = VectorParallel::chunksFor(static_cast<std::size_t>(raster.height()), 32, 64);
   std::vector<std::vector<std::uint32_t>> members(bands);
   std::vector<int> first(n), last(n);
   VectorParallel::forChunks(threads, n, VectorParallel::chunksFor(n, 4096), [&](std::size_t, std::size_t b, std::size_t e) {
-    for (std::size_t i = b; i < e; ++i) raster.rows(projection.triangles[i], first[i], last[i]);
+    for (std::size_t i = b; i < e; ++i) {
+      if (repeated[i])
+        first[i] = last[i] = 0;
+      else
+        raster.rows(projection.triangles[i], first[i], last[i]);
+    }
   });
   auto bandOf = [&](int row) {
     return static_cast<std::size_t>(row) * bands / static_cast<std::size_t>(raster.height());
@@ -72,25 +179,34 @@ void VectorHiddenSurface::run(const VectorProjection& projection, VectorDepthRas
   visible.clear();
   const std::size_t n = projection.triangles.size();
   std::vector<std::uint32_t> covered(n, 0), owned(n, 0);
-  drawRaster(projection, raster, threads, covered);
+  const std::vector<bool> repeated = repeats(projection.triangles, threads);
+  drawRaster(projection, repeated, raster, threads, covered);
   for (int y = 0; y < raster.height(); ++y)
     for (int x = 0; x < raster.width(); ++x) {
       std::uint32_t id = raster.face(x, y);
       if (id != VectorDepthRaster::none) ++owned[id];
     }
 
-  // Far to near; faces of one depth in the scene's order.
-  std::vector<float> depth(n);
+  // Far to near by mean depth; faces of one depth in the scene's order.
+  // Sorted as one number each: the depth's bits turned so that the farther
+  // is the smaller, then the face.
+  std::vector<std::uint64_t> keys(n);
   for (std::size_t i = 0; i < n; ++i) {
     const VectorProjection::Triangle& t = projection.triangles[i];
-    depth[i] = (t.depth[0] + t.depth[1] + t.depth[2]) / 3;
+    float d = (t.depth[0] + t.depth[1] + t.depth[2]) / 3;
+    if (d == 0) d = 0;  // -0 and 0 are one depth
+    std::uint32_t bits;
+    std::memcpy(&bits, &d, sizeof bits);
+    bits = (bits & 0x80000000u) ? ~bits : bits | 0x80000000u;  // ascending with d
+    keys[i] = static_cast<std::uint64_t>(~bits) << 32 | i;
   }
+  VectorParallel::sort(threads, keys.begin(), keys.end(), std::less<std::uint64_t>());
   std::vector<std::uint32_t> order(n), rank(n);
-  std::iota(order.begin(), order.end(), 0u);
-  VectorParallel::sort(threads, order.begin(), order.end(), [&](std::uint32_t p, std::uint32_t q) {
-    return depth[p] > depth[q] || (depth[p] == depth[q] && p < q);
-  });
-  for (std::size_t k = 0; k < n; ++k) rank[order[k]] = static_cast<std::uint32_t>(k);
+  for (std::size_t k = 0; k < n; ++k) {
+    order[k] = static_cast<std::uint32_t>(keys[k]);
+    rank[order[k]] = static_cast<std::uint32_t>(k);
+  }
+  std::vector<std::uint64_t>().swap(keys);
 
   // Covers are proved across the sides that faces nearest at some centre
   // share; a face nearest nowhere is hidden, or shows only in a sliver.
@@ -98,6 +214,9 @@ void VectorHiddenSurface::run(const VectorProjection& projection, VectorDepthRas
   for (std::size_t i = 0; i < n; ++i) seen[i] = owned[i] > 0;
   VectorSideNeighbours neighbours;
   neighbours.build(projection, seen, threads);
+  // Most faces nearest nowhere lie well behind a surface without a gap (the
+  // far side of a solid): the grid proves that in a few reads.
+  const VectorCoverGrid grid(projection, raster, seen, neighbours);
 
   // Faces are cut in chunks of the scene's order, in which neighbours come
   // together and read the same part of the raster, each chunk on a thread
@@ -113,6 +232,18 @@ void VectorHiddenSurface::run(const VectorProjection& projection, VectorDepthRas
     for (std::size_t id = begin; id < end; ++id) {
       firstPiece[id] = static_cast<std::uint32_t>(pieces.size());
       if (covered[id] > 0 && owned[id] == covered[id]) continue;
+      if (repeated[id]) {
+        outcome[id] = VectorFaceCut::HIDDEN;
+        continue;
+      }
+      if (owned[id] == 0) {
+        const VectorProjection::Triangle& t = projection.triangles[id];
+        double a, b, c;
+        if (!depthPlane(t, a, b, c) || grid.hides(t, depthTolerance(a, b, projection.depthScale))) {
+          outcome[id] = VectorFaceCut::HIDDEN;
+          continue;
+        }
+      }
       outcome[id] = cutter.cut(static_cast<std::uint32_t>(id), covered[id], owned[id], facePieces);
       // A face's pieces as few polygons as they make.
       if (outcome[id] == VectorFaceCut::PIECES) VectorPieceUnion::join(facePieces, pieces);

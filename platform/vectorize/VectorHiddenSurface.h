@@ -7,7 +7,10 @@
 
 // The raster decides what to look at, geometry decides the answer:
 //   1. every triangle is drawn into the depth raster, counting the pixel
-//      centres it covers and those where it is nearest;
+//      centres it covers and those where it is nearest, but for one that
+//      repeats a face before it exactly, which is hidden (the first of
+//      faces at one depth keeps each centre), so that copies of one face
+//      cost what faces apart cost;
 //   2. the painting order is far to near by the faces' mean depth;
 //   3. a triangle nearest at all its centres goes whole (the common case);
 //      every other one is cut against the faces nearest around it

@@ -3,10 +3,19 @@
 
 #include <algorithm>
 
+#include <sched.h>
+
 namespace VectorParallel {
 
 int threadsFor(int setting) {
   if (setting > 0) return setting;
+  // The cores this process may run on (taskset, a container's share), not
+  // all the machine has: threads beyond them only take turns.
+  cpu_set_t allowed;
+  if (sched_getaffinity(0, sizeof allowed, &allowed) == 0) {
+    int cores = CPU_COUNT(&allowed);
+    if (cores > 0) return cores;
+  }
   unsigned cores = std::thread::hardware_concurrency();
   return cores > 0 ? static_cast<int>(cores) : 1;
 }

@@ -11,7 +11,8 @@
 
 namespace VectorParallel {
 
-// The threads for a setting: the setting when above 0, else the machine's cores.
+// The threads for a setting: the setting when above 0, else the cores this
+// process may run on.
 int threadsFor(int setting);
 
 // The chunks [0, count) is cut into: a number that depends on count only

@@ -1,4 +1,4 @@
-// VectorSideNeighbours: the sides' end points hashed, sorted, and equal sides paired.
+// VectorSideNeighbours: the sides' end points hashed into one table, and the sides two faces have paired.
 #include "vectorize/VectorSideNeighbours.h"
 
 #include "vectorize/VectorParallel.h"
@@ -37,54 +37,64 @@ void VectorSideNeighbours::build(const VectorProjection& projection, const std::
                                  int threads) {
   const std::size_t n = projection.triangles.size();
   neighbours.assign(n * 3, none);
-  // Each side taken: its ends in order, and a hash of them.
-  struct Side {
-    std::uint64_t key;
-    std::uint32_t side;  // 3 face + k
-    End low, high;
+  // A side's ends in order, low first.
+  auto endsOf = [&](std::uint32_t side, End& low, End& high) {
+    const VectorProjection::Triangle& t = projection.triangles[side / 3];
+    int k = static_cast<int>(side % 3), next = (k + 1) % 3;
+    low = End{bitsOf(t.x[k]), bitsOf(t.y[k])};
+    high = End{bitsOf(t.x[next]), bitsOf(t.y[next])};
+    if (high < low) std::swap(low, high);
   };
-  std::vector<std::size_t> start(n + 1, 0);
-  for (std::size_t f = 0; f < n; ++f) start[f + 1] = start[f] + (take[f] ? 3 : 0);
-  std::vector<Side> sides(start[n]);
-  VectorParallel::forChunks(threads, n, VectorParallel::chunksFor(n, 4096), [&](std::size_t, std::size_t b, std::size_t e) {
-    for (std::size_t f = b; f < e; ++f) {
-      if (!take[f]) continue;
-      const VectorProjection::Triangle& t = projection.triangles[f];
-      for (int k = 0; k < 3; ++k) {
-        End p{bitsOf(t.x[k]), bitsOf(t.y[k])}, q{bitsOf(t.x[(k + 1) % 3]), bitsOf(t.y[(k + 1) % 3])};
-        if (q < p) std::swap(p, q);
-        std::uint64_t key = mix(mix(static_cast<std::uint64_t>(p.x) << 32 | p.y) ^
-                                (static_cast<std::uint64_t>(q.x) << 32 | q.y));
-        sides[start[f] + k] = Side{key, static_cast<std::uint32_t>(f * 3 + k), p, q};
+  // One slot per distinct side, found by a hash of its ends: the first side
+  // seen with them and the faces that have them. Which face comes first does
+  // not matter: a pair is a pair in either order, and a side that three
+  // faces have is no one's.
+  struct Slot {
+    std::uint32_t side = none;  // the first with these ends
+    std::uint32_t first = none, second = none;
+    std::uint32_t faces = 0;
+  };
+  std::size_t taken = 0;
+  for (std::size_t f = 0; f < n; ++f) taken += take[f] ? 3 : 0;
+  // Most sides are had by two faces: the table is at most about half full.
+  std::size_t size = 64;
+  while (size < taken) size *= 2;
+  std::vector<Slot> slots(size);
+  std::vector<std::uint32_t> slotOf(n * 3, none);
+  for (std::size_t f = 0; f < n; ++f) {
+    if (!take[f]) continue;
+    const std::uint32_t face = static_cast<std::uint32_t>(f);
+    for (std::uint32_t s = face * 3; s < face * 3 + 3; ++s) {
+      End low, high;
+      endsOf(s, low, high);
+      std::uint64_t key = mix(mix(static_cast<std::uint64_t>(low.x) << 32 | low.y) ^
+                              (static_cast<std::uint64_t>(high.x) << 32 | high.y));
+      std::size_t at = key & (size - 1);
+      for (; slots[at].side != none; at = (at + 1) & (size - 1)) {
+        End l, h;
+        endsOf(slots[at].side, l, h);
+        if (l == low && h == high) break;
       }
+      Slot& slot = slots[at];
+      if (slot.side == none) {
+        slot.side = s;
+        slot.first = face;
+        slot.faces = 1;
+      } else if (face != (slot.faces == 1 ? slot.first : slot.second)) {
+        // A face with two sides of the same ends (seen edge on) counts once.
+        if (++slot.faces == 2) slot.second = face;
+        if (slot.faces > 2) slot.second = face;
+      }
+      slotOf[s] = static_cast<std::uint32_t>(at);
     }
-  });
-  VectorParallel::sort(threads, sides.begin(), sides.end(), [](const Side& a, const Side& b) {
-    return a.key < b.key || (a.key == b.key && a.side < b.side);
-  });
-  // Runs of one hash: sides with the same ends, exactly two, are neighbours.
-  // Each side's entry is its own, so runs may be paired on any thread.
-  std::size_t count = sides.size();
-  VectorParallel::forChunks(threads, count, VectorParallel::chunksFor(count, 8192), [&](std::size_t, std::size_t b, std::size_t e) {
-    // Start at the first run that begins in this chunk.
-    std::size_t i = b;
-    while (i > 0 && i < e && sides[i - 1].key == sides[i].key) ++i;
-    while (i < e) {
-      std::size_t end = i + 1;
-      while (end < count && sides[end].key == sides[i].key) ++end;
-      for (std::size_t a = i; a < end; ++a) {
-        std::uint32_t match = none;
-        int matches = 0;
-        for (std::size_t c = i; c < end; ++c) {
-          if (sides[c].side / 3 == sides[a].side / 3 || !(sides[c].low == sides[a].low) ||
-              !(sides[c].high == sides[a].high))
-            continue;
-          ++matches;
-          match = sides[c].side / 3;
-        }
-        if (matches == 1) neighbours[sides[a].side] = match;
-      }
-      i = end;
+  }
+  // Exactly two faces on a side: each is the other's neighbour across it.
+  // Each side's entry is its own, so this may run on any thread.
+  VectorParallel::forChunks(threads, n * 3, VectorParallel::chunksFor(n * 3, 16384), [&](std::size_t, std::size_t b, std::size_t e) {
+    for (std::size_t s = b; s < e; ++s) {
+      if (slotOf[s] == none) continue;
+      const Slot& slot = slots[slotOf[s]];
+      if (slot.faces == 2) neighbours[s] = slot.first == s / 3 ? slot.second : slot.first;
     }
   });
 }

@@ -317,4 +317,44 @@ TEST(HiddenSurface, FacesComeBackToFront) {
   EXPECT_TRUE(near(picture.fills[1].color, red));
 }
 
+// Forty copies of one triangle over a quad, the first red and the others
+// blue or green, some with their corners given in another order: as in a
+// z-buffer the first copy shows, whole, and no sliver of the others does.
+TEST(HiddenSurface, OfCoincidentFacesTheFirstShowsAlone) {
+  const SbVec3f a(-0.5f, -0.4f, 0.2f), b(0.6f, -0.3f, 0.1f), c(0, 0.6f, 0.3f);
+  VectorScene scene = squareScene();
+  addQuad(scene, {-0.8f, -0.8f, -0.5f}, {0.8f, -0.8f, -0.5f}, {0.8f, 0.8f, -0.5f},
+          {-0.8f, 0.8f, -0.5f}, grey);
+  const int copies = 40;
+  for (int i = 0; i < copies; ++i) {
+    const SbColor colour = i == 0 ? red : i % 2 ? blue : green;
+    if (i % 3 == 1)
+      scene.triangles.push_back(triangle(b, c, a, colour));
+    else if (i % 5 == 2)
+      scene.triangles.push_back(triangle(a, c, b, colour));
+    else
+      scene.triangles.push_back(triangle(a, b, c, colour));
+  }
+  const double whole = std::fabs(area({paperOf(a[0], a[1]), paperOf(b[0], b[1]), paperOf(c[0], c[1])}));
+  for (unsigned capabilities : {painter, plotter}) {
+    SCOPED_TRACE(capabilities == painter ? "for a painter" : "for a plotter");
+    RecordingAction action(capabilities);
+    setUpSquarePage(action);
+    Recording picture = action.record(scene);
+    double redArea = 0;
+    for (const Fill& fill : picture.fills) {
+      EXPECT_FALSE(near(fill.color, blue) || near(fill.color, green)) << "a later copy shows";
+      if (near(fill.color, red)) redArea += std::fabs(area(fill.points));
+    }
+    EXPECT_NEAR(redArea, whole, 1e-6 * whole);
+    EXPECT_EQ(action.getPipelineStatistics().hiddenTriangles, static_cast<std::size_t>(copies - 1));
+    for (SbVec2f p : {paperOf(0, 0), paperOf(0.4f, -0.25f), paperOf(-0.35f, -0.3f)}) {
+      std::optional<SbColor> drawn = colourAt(picture.fills, p);
+      ASSERT_TRUE(drawn.has_value());
+      EXPECT_TRUE(near(*drawn, red)) << "at " << p[0] << ", " << p[1];
+    }
+    EXPECT_TRUE(near(*colourAt(picture.fills, paperOf(-0.7f, 0.7f)), grey));
+  }
+}
+
 }  // namespace
