@@ -1,6 +1,7 @@
 // HPGLWriter: pen declarations, polygon mode fills, edged closed lines and LA line attributes in plotter units.
 #include "vectorize/HPGLWriter.h"
 
+#include "vectorize/HpglPolylineEncoding.h"
 #include "vectorize/SoVectorOutput.h"
 #include "vectorize/VectorCapabilities.h"
 #include "vectorize/VectorGrid.h"
@@ -32,7 +33,8 @@ double quantisedWidth(float width) { return std::round(std::max(0.0f, width) * 1
 
 }  // namespace
 
-HPGLWriter::HPGLWriter(SoVectorOutput& output) : output(output) {}
+HPGLWriter::HPGLWriter(SoVectorOutput& output, bool polylineEncoding)
+    : output(output), polylineEncoding(polylineEncoding) {}
 
 unsigned HPGLWriter::getCapabilities() const {
   using namespace VectorCapabilities;
@@ -45,6 +47,7 @@ void HPGLWriter::beginDocument(const VectorPageGeometry&) { buffer += "IN;FT1;\n
 
 void HPGLWriter::beginPage(const VectorPageGeometry&, const std::vector<VectorPen>& pens) {
   sent = Sent();
+  sent.dashPattern.change(0);  // IN leaves lines solid
   sent.penWidths.resize(pens.size() + 1);
   if (pens.empty()) return;
   buffer += "NP";
@@ -70,6 +73,7 @@ void HPGLWriter::beginPage(const VectorPageGeometry&, const std::vector<VectorPe
 
 void HPGLWriter::selectPen(int number) {
   if (!sent.pen.change(number)) return;
+  endEncoded();
   buffer += "PU;SP";
   appendInt(buffer, number);
   buffer += ";\n";
@@ -101,9 +105,61 @@ void HPGLWriter::fillPolygon(const std::vector<SbVec2f>& points, const SbColor&,
   VectorGrid::round(points, true, toGrid, grid);
   if (!VectorGrid::hasArea(grid)) return;
   selectPen(number);
-  addPolygon(grid);
-  buffer += "FP;\n";
+  endEncoded();
+  if (polylineEncoding) {
+    encodedFill(grid);
+  } else {
+    addPolygon(grid);
+    buffer += "FP;\n";
+  }
   flushIfLarge();
+}
+
+void HPGLWriter::endEncoded() {
+  if (!encoding) return;
+  buffer += ";\n";
+  encoding = false;
+}
+
+void HPGLWriter::encodedLine(const std::vector<VectorGridPoint>& points) {
+  using HpglPolylineEncoding::appendNumber;
+  // A PE of many lines is ended now and then, for readers that read a
+  // command into a buffer.
+  if (encoding && buffer.size() - encodedStart > 4096) endEncoded();
+  if (!encoding) {
+    buffer += "PE<=";
+    encodedStart = buffer.size();
+    appendNumber(buffer, points[0].x);
+    appendNumber(buffer, points[0].y);
+    encoding = true;
+  } else {
+    buffer += '<';
+    appendNumber(buffer, points[0].x - encodedAt.x);
+    appendNumber(buffer, points[0].y - encodedAt.y);
+  }
+  encodedAt = points[0];
+  if (points.size() == 1) {  // a dot
+    appendNumber(buffer, 0);
+    appendNumber(buffer, 0);
+  }
+  for (std::size_t i = 1; i < points.size(); ++i) {
+    appendNumber(buffer, points[i].x - encodedAt.x);
+    appendNumber(buffer, points[i].y - encodedAt.y);
+    encodedAt = points[i];
+  }
+}
+
+void HPGLWriter::encodedFill(const std::vector<VectorGridPoint>& points) {
+  using HpglPolylineEncoding::appendNumber;
+  buffer += "PE<=";
+  appendNumber(buffer, points[0].x);
+  appendNumber(buffer, points[0].y);
+  buffer += ";PM0;PE";
+  for (std::size_t i = 1; i < points.size(); ++i) {
+    appendNumber(buffer, points[i].x - points[i - 1].x);
+    appendNumber(buffer, points[i].y - points[i - 1].y);
+  }
+  buffer += ";PM2;FP;\n";
 }
 
 void HPGLWriter::strokePolyline(const std::vector<SbVec2f>& points, bool closed,
@@ -115,6 +171,7 @@ void HPGLWriter::strokePolyline(const std::vector<SbVec2f>& points, bool closed,
   // A pen beyond those declared has no width in force: it gets one each time.
   bool known = stroke.pen > 0 && stroke.pen < static_cast<int>(sent.penWidths.size());
   if (!known || sent.penWidths[stroke.pen].change(width)) {
+    endEncoded();
     buffer += "PW";
     appendNumber(buffer, width, 3);
     buffer += ',';
@@ -127,6 +184,7 @@ void HPGLWriter::strokePolyline(const std::vector<SbVec2f>& points, bool closed,
   bool joinChanged = sent.join.change(hpglJoin(stroke.join));
   bool limitChanged = sent.miterLimit.change(limit);
   if (capChanged || joinChanged || limitChanged) {
+    endEncoded();
     buffer += "LA1,";
     appendInt(buffer, hpglCap(stroke.cap));
     buffer += ",2,";
@@ -135,9 +193,24 @@ void HPGLWriter::strokePolyline(const std::vector<SbVec2f>& points, bool closed,
     appendNumber(buffer, limit, 3);
     buffer += ";\n";
   }
+  long long pattern = stroke.dash > 0 ? std::llround((stroke.dash + stroke.gap) * 1000.0) : 0;
+  if (sent.dashPattern.change(pattern)) {
+    endEncoded();
+    if (pattern > 0) {
+      // Pattern 2: a dash over half the pattern, its length in mm (mode 1).
+      buffer += "LT2,";
+      appendNumber(buffer, pattern / 1000.0, 3);
+      buffer += ",1;\n";
+    } else {
+      buffer += "LT;\n";
+    }
+  }
   if (closed && grid.size() > 2) {
+    endEncoded();
     addPolygon(grid);
     buffer += "EP;\n";
+  } else if (polylineEncoding) {
+    encodedLine(grid);
   } else {
     buffer += "PU";
     addPoint(grid[0]);
@@ -152,7 +225,10 @@ void HPGLWriter::strokePolyline(const std::vector<SbVec2f>& points, bool closed,
   flushIfLarge();
 }
 
-void HPGLWriter::endPage() { buffer += "PU;SP0;\n"; }
+void HPGLWriter::endPage() {
+  endEncoded();
+  buffer += "PU;SP0;\n";
+}
 
 void HPGLWriter::endDocument() {
   output.write(buffer);
@@ -163,4 +239,5 @@ void HPGLWriter::flushIfLarge() {
   if (buffer.size() < (1u << 16)) return;
   output.write(buffer);
   buffer.clear();
+  encodedStart = 0;
 }

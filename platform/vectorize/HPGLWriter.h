@@ -28,9 +28,18 @@ class SoVectorOutput;
 // HP-GL/2 has natively. A plotter cannot paint over, so the writer does not
 // claim OVERPAINT: the pipeline sends only what is visible, fills that do not
 // overlap and the visible sides of faces as lines.
+//
+// With the polyline encoding, open lines and the corners of fills go in PE
+// (HpglPolylineEncoding): a line as relative moves after a pen-up move to its
+// start, consecutive lines of one pen and width in one PE, each starting with
+// a pen-up move from where the one before ended; a fill as PE with a pen-up
+// move to its first corner, then PM0, PE with the other corners as relative
+// moves, PM2 and FP. Hidden lines, when dashed, go between LT2 (a dash half
+// the pattern) and LT (solid).
 class HPGLWriter : public VectorWriter {
 public:
-  explicit HPGLWriter(SoVectorOutput& output);
+  // polylineEncoding: open lines and fills in PE.
+  explicit HPGLWriter(SoVectorOutput& output, bool polylineEncoding = false);
 
   unsigned getCapabilities() const override;
   int getPenCount() const override { return 255; }
@@ -48,7 +57,16 @@ private:
   void addPolygon(const std::vector<VectorGridPoint>& points);
   void addPoint(const VectorGridPoint& point);
   void flushIfLarge();
+  // Ends a PE of lines that is under way.
+  void endEncoded();
+  void encodedLine(const std::vector<VectorGridPoint>& points);
+  void encodedFill(const std::vector<VectorGridPoint>& points);
 
+  bool polylineEncoding;
+  // A PE of lines is under way, the pen at encodedAt.
+  bool encoding = false;
+  VectorGridPoint encodedAt{0, 0};
+  std::size_t encodedStart = 0;  // where in buffer the PE under way began
   SoVectorOutput& output;
   std::string buffer;
   std::vector<VectorGridPoint> grid;  // the primitive being written, in plotter units
@@ -59,5 +77,6 @@ private:
     std::vector<VectorStateCache<double>> penWidths;
     VectorStateCache<int> cap, join;  // LA's codes
     VectorStateCache<double> miterLimit;
+    VectorStateCache<long long> dashPattern;  // LT2's pattern length in 1/1000 mm, 0 for solid
   } sent;
 };

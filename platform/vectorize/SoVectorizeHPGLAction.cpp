@@ -31,5 +31,5 @@ VectorPlotStyle SoVectorizeHPGLAction::getPlotStyle() const {
 std::unique_ptr<VectorWriter> SoVectorizeHPGLAction::createWriter() {
   if (!output->isOpen()) return nullptr;
   output->restartContent();
-  return std::make_unique<HPGLWriter>(*output);
+  return std::make_unique<HPGLWriter>(*output, output->polylineEncoding != 0);
 }

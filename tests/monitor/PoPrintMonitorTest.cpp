@@ -149,7 +149,9 @@ TEST_F(AcceptTest, AcceptDrawsASceneNestedAnyDepth) {
   monitor.setApply(scene);
   accept();
   ASSERT_TRUE(written()) << monitor.action()->getVectorOutput()->getErrorMessage();
-  EXPECT_NE(readWholeFile(dir.file("out.hpgl")).find("PD"), std::string::npos)
+  // A fill and its outline: pen-down moves, plain or polyline encoded.
+  const std::string hpgl = readWholeFile(dir.file("out.hpgl"));
+  EXPECT_TRUE(hpgl.find("PD") != std::string::npos || hpgl.find("PE") != std::string::npos)
       << "the square is drawn";
 }
 

@@ -26,6 +26,7 @@ protected:
 
 TEST_F(HPGLPage, OnePenPerColourWithoutAPenTable) {
   SoVectorizeHPGLAction action;
+  action.getOutput()->polylineEncoding = 0;
   setUpTestPage(action);
   std::string hpgl = write(action);
   EXPECT_EQ(hpgl,
@@ -43,6 +44,7 @@ TEST_F(HPGLPage, OnePenPerColourWithoutAPenTable) {
 
 TEST_F(HPGLPage, PenTableGivesThePensAndTheirWidths) {
   SoVectorizeHPGLAction action;
+  action.getOutput()->polylineEncoding = 0;
   setUpTestPage(action);
   SbColor colors[3] = {SbColor(0, 0, 0), SbColor(1, 0.5f, 0), SbColor(0, 0, 0.8f)};
   float widths[3] = {0.25f, 0.5f, 1.5f};

@@ -246,6 +246,39 @@ TEST_F(PlotFile, AFoldIsDrawnWhenItIsSharperThanTheFoldAngle) {
   }
 }
 
+// The same drawing with and without the polyline encoding: our reader and
+// hp2xx (its plain HP-GL output) read the same plot from both, and the
+// encoded file is smaller.
+TEST_F(PlotFile, PolylineEncodingDrawsWhatPlainMovesDraw) {
+  VectorScene scene = cornerCube();
+  scenetest::addLine(scene, {{-1.8f, -1.5f, 0}, {1.7f, -1.6f, 0.2f}, {1.5f, 1.7f, 0.1f}},
+                     SbColor(1, 0, 0));
+  SoVectorizeHPGLAction plain;
+  plain.getOutput()->polylineEncoding = 0;
+  hpgltest::Plot moves = plot(plain, scene);
+  std::string plainText = text;
+  writeFile(dir.file("plain.hpgl"), plainText);
+  SoVectorizeHPGLAction encoded;
+  hpgltest::Plot pe = plot(encoded, scene);
+  ASSERT_NE(text.find("PE"), std::string::npos);
+  EXPECT_LT(text.size(), plainText.size());
+  EXPECT_TRUE(pe.unknown.empty());
+  EXPECT_EQ(segmentsOf(pe), segmentsOf(moves));
+  EXPECT_EQ(pe.fills, moves.fills);
+  EXPECT_EQ(pe.lifts, moves.lifts);
+  EXPECT_NEAR(pe.penUpTravel, moves.penUpTravel, 1e-6);
+
+  std::string hp2xx = findProgram("hp2xx");
+  if (hp2xx.empty()) GTEST_SKIP() << "hp2xx is not installed";
+  auto simple = [&](const std::string& file) {
+    CommandResult result = runCommand({hp2xx, "-q", "-m", "hpgl", "-f", file + ".out", file});
+    return readFile(file + ".out");
+  };
+  std::string fromPlain = simple(dir.file("plain.hpgl")), fromEncoded = simple(path);
+  EXPECT_FALSE(fromPlain.empty());
+  EXPECT_EQ(fromEncoded, fromPlain);
+}
+
 TEST_F(PlotFile, Hp2xxReadsEveryCommand) {
   std::string hp2xx = findProgram("hp2xx");
   if (hp2xx.empty()) GTEST_SKIP() << "hp2xx is not installed";
