@@ -8,6 +8,9 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QTimer>
@@ -110,13 +113,22 @@ PoPrintMonitorWindow::PoPrintMonitorWindow(PoPrintMonitor* monitor, PoQtView* vi
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(0, 0, 0, 0);
   row->setSpacing(0);
-  auto* rows = new QVBoxLayout;
+  // The rows and the reason of a failed Accept scroll together when they
+  // are taller than the screen.
+  rowsArea = new QScrollArea;
+  rowsArea->setFrameShape(QFrame::NoFrame);
+  rowsArea->setWidgetResizable(true);
+  rowsArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  auto* rowsBox = new QWidget;
+  auto* rows = new QVBoxLayout(rowsBox);
   rows->setContentsMargins(0, 0, 0, 0);
   rows->setSpacing(0);
-  row->addLayout(rows, 0);
+  rowsArea->setWidget(rowsBox);
+  row->addWidget(rowsArea, 0);
   if (dialogWindow) {
     bool shown = dialogWindow->isVisible();
-    dialogWindow->setParent(this);
+    dialogWindow->setParent(rowsBox);
+    dialogWindow->setFitsTheScreen(false);
     rows->addWidget(dialogWindow, 0, Qt::AlignTop);
     dialogWindow->installEventFilter(this);
     setWindowTitle(dialogWindow->windowTitle());
@@ -383,12 +395,26 @@ void PoPrintMonitorWindow::setPreviewShown(bool shown) {
 
 // Room for the page (or, hidden, for its button) beside the rows, as tall
 // as the rows.
+// Within the screen: what is taller scrolls.
 void PoPrintMonitorWindow::fitContents() {
-  QSize rows = dialogWindow ? dialogWindow->sizeHint() : QSize();
+  QWidget* rowsBox = rowsArea->widget();
+  // The reason of a failed Accept wraps to the rows' width.
+  int width = dialogWindow ? dialogWindow->sizeHint().width() : 0;
+  failure->setFixedWidth(std::max(width, 200));
+  rowsBox->layout()->activate();
+  QSize rows(std::max(width, failure->isHidden() ? 0 : 200), rowsBox->sizeHint().height());
+  QSize space = screen() ? screen()->availableGeometry().size() : QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+  space -= frameGeometry().size() - geometry().size();
+  if (rows.height() > space.height()) {
+    rows.setHeight(space.height());
+    rows.rwidth() += rowsArea->verticalScrollBar()->sizeHint().width();
+  }
+  rowsArea->setFixedWidth(rows.width());
   QSize side = isPreviewShown() ? preview->sizeHint() : toggle->sizeHint();
   if (isPreviewShown()) side.rheight() += pagePanel->sizeHint().height();
-  resize(rows.width() + side.width() + 12,
-         std::max(rows.height(), isPreviewShown() ? side.height() : 0));
+  QSize size(rows.width() + side.width() + 12,
+             std::max(rows.height(), isPreviewShown() ? side.height() : 0));
+  resize(size.boundedTo(space));
 }
 
 bool PoPrintMonitorWindow::isPreviewShown() const { return toggle->isChecked(); }

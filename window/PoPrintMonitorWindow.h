@@ -18,6 +18,7 @@ class PoPrintMonitor;
 class PoQtView;
 class QEventLoop;
 class QLabel;
+class QScrollArea;
 class QToolButton;
 
 // Takes the monitor's PoQtDialogWindow (made by the view) into one
@@ -163,6 +164,7 @@ private:
   QTimer poll;
   std::string requestedKey;
   QLabel* failure;
+  QScrollArea* rowsArea;
   Outcome outcome;
   bool keepOpen = true;
   bool asksBeforeOverwrite = true;

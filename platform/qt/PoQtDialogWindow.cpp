@@ -7,7 +7,12 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QStyle>
 #include <QLabel>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
 
 #include <algorithm>
 #include <cstring>
@@ -25,7 +30,18 @@ constexpr const char* cancelText = "* Cancel *";
 }  // namespace
 
 PoQtDialogWindow::PoQtDialogWindow(PoXtDialog* dialog, PoQtView* view)
-    : QWidget(nullptr), dialog(dialog), view(view), form(new QFormLayout(this)) {
+    : QWidget(nullptr),
+      dialog(dialog),
+      view(view),
+      scroll(new QScrollArea(this)),
+      content(new QWidget),
+      form(new QFormLayout(content)) {
+  auto* outer = new QVBoxLayout(this);
+  outer->setContentsMargins(0, 0, 0, 0);
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setWidgetResizable(true);
+  scroll->setWidget(content);
+  outer->addWidget(scroll);
   form->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
   form->setRowWrapPolicy(QFormLayout::DontWrapRows);
   form->setLabelAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -187,6 +203,7 @@ void PoQtDialogWindow::visibilityChanged(PoXtDialog*, bool visible) {
 
 void PoQtDialogWindow::titleChanged(PoXtDialog* from) {
   setWindowTitle(QString::fromUtf8(from->getTitle()));
+  applySizing();
 }
 
 void PoQtDialogWindow::resizeRequested(PoXtDialog*) { applySizing(); }
@@ -216,14 +233,58 @@ void PoQtDialogWindow::linkTabOrder() {
 
 // Sized by its elements, the window is as large as its rows need and no
 // larger, after every change (a column folded shrinks it); otherwise the
-// user sizes it, no smaller than the rows need.
+// user sizes it, no smaller than the rows need. Either way within the
+// screen, where the rows scroll.
 void PoQtDialogWindow::applySizing() {
   bool byElements = dialog && dialog->isResizedByXtElement();
   form->setSizeConstraint(byElements ? QLayout::SetFixedSize : QLayout::SetDefaultConstraint);
-  if (!byElements) {
-    setMinimumSize(0, 0);
-    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-  }
   form->invalidate();
   form->activate();
+  if (byElements) {
+    setFixedSize(sizeHint());
+  } else {
+    setMinimumSize(fitted(content->minimumSizeHint()));
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+  }
+  if (!fitsScreen || !isWindow() || !isVisible()) return;
+  // Grown past the screen's edge: back onto it.
+  QScreen* shown = screen();
+  if (!shown) return;
+  QRect space = shown->availableGeometry();
+  QRect frame = frameGeometry();
+  QPoint at = frame.topLeft();
+  if (frame.right() > space.right()) at.setX(std::max(space.left(), space.right() + 1 - frame.width()));
+  if (frame.bottom() > space.bottom())
+    at.setY(std::max(space.top(), space.bottom() + 1 - frame.height()));
+  if (at != frame.topLeft()) move(at);
+}
+
+void PoQtDialogWindow::setFitsTheScreen(bool fits) {
+  if (fits == fitsScreen) return;
+  fitsScreen = fits;
+  applySizing();
+}
+
+QSize PoQtDialogWindow::sizeHint() const { return fitted(content->sizeHint()); }
+
+QSize PoQtDialogWindow::fitted(QSize size) const {
+  if (!fitsScreen) return size;
+  QScreen* shown = screen();
+  if (!shown) return size;
+  // Room for the title beside the buttons a window manager puts there.
+  int title = fontMetrics().horizontalAdvance(windowTitle()) + 120;
+  QSize space = shown->availableGeometry().size();
+  // Less the frame a window manager adds (none without one).
+  space -= frameGeometry().size() - geometry().size();
+  int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+  QSize result(std::max(size.width(), title), size.height());
+  if (result.height() > space.height()) {
+    result.setHeight(space.height());
+    result.rwidth() += bar;
+  }
+  if (result.width() > space.width()) {
+    result.setWidth(space.width());
+    result.setHeight(std::min(space.height(), result.height() + bar));
+  }
+  return result;
 }

@@ -11,6 +11,7 @@
 class PoQtElementRow;
 class PoQtView;
 class QFormLayout;
+class QScrollArea;
 
 // One row per element, top to bottom as the dialog has them, the label on
 // the left. The window observes the dialog: it inserts, removes and updates
@@ -23,6 +24,11 @@ class QFormLayout;
 // of a monitor's window, and closes any other window as its close control
 // does. The close control hides the window through the toolkit
 // (closeWindowByUser), which runs none of the application's callbacks.
+//
+// The window keeps within the screen: rows taller (or wider) than the screen
+// scroll, a window that grows is moved back onto it, and it is wide enough
+// for its title. A window taken into another turns that off
+// (setFitsTheScreen), and the one that holds it keeps it on the screen.
 //
 // When the dialog is destroyed the window forgets it and hides; a window made
 // by a PoQtView is then deleted by it.
@@ -58,6 +64,11 @@ public:
   // index, for as long as that row stays.
   void addBesideField(int index, QWidget* widget);
 
+  void setFitsTheScreen(bool fits);
+  bool fitsTheScreen() const { return fitsScreen; }
+  // The rows' size, within the screen when the window fits it.
+  QSize sizeHint() const override;
+
 protected:
   void closeEvent(QCloseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
@@ -73,11 +84,17 @@ private:
 
   void linkTabOrder();
   void applySizing();
+  // size, and room for the title, within the screen's space; a scroll bar's
+  // room where the rows do not fit.
+  QSize fitted(QSize size) const;
 
   PoXtDialog* dialog;
   PoQtView* view;
+  QScrollArea* scroll;
+  QWidget* content;  // holds the rows, in the scroll area
   QFormLayout* form;
   std::vector<PoQtElementRow*> rows;
+  bool fitsScreen = true;
   bool placed = false;
   PressCheck pressCheck;
 };

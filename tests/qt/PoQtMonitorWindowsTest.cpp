@@ -2,12 +2,16 @@
 // windows, Escape and the locale.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSlider>
 #include <QTest>
 #include <QToolButton>
@@ -175,6 +179,59 @@ TEST_F(MonitorWindows, EditsInTheWindowReachTheAction) {
   EXPECT_EQ(unit->currentText(), "Inchs");
   EXPECT_EQ(monitor.unit(), 0);
   EXPECT_EQ(driver.widget<QLineEdit>("Width :")->text(), "3.937008");
+}
+
+// Taller than the screen, the rows scroll; a window that would reach past
+// the screen's edge stays on it, wide enough for its title.
+TEST_F(MonitorWindows, WindowsKeepWithinTheScreen) {
+  // Large type, as a user may have it: the unfolded monitor is then taller
+  // than the test's screen.
+  QFont before = QApplication::font();
+  QFont large = before;
+  large.setPointSizeF(before.pointSizeF() * 1.5);
+  QApplication::setFont(large);
+  struct Restore {
+    QFont font;
+    ~Restore() { QApplication::setFont(font); }
+  } restore{before};
+  OpenCGMMonitor monitor;  // the most rows
+  monitor.show();
+  PoQtDialogWindow* window = windowOf(monitor.dialog());
+  ASSERT_TRUE(window);
+  QRect space = window->screen()->availableGeometry();
+  int rowsHeight = window->sizeHint().height();
+  monitor.setPresentation(PoPrintMonitor::UNFOLDED);
+  auto* scroll = window->findChild<QScrollArea*>();
+  ASSERT_TRUE(scroll);
+  ASSERT_GT(scroll->widget()->sizeHint().height(), space.height())
+      << "the unfolded monitor is taller than the test's screen";
+  EXPECT_GT(window->height(), rowsHeight) << "it grew";
+  EXPECT_LE(window->height(), space.height());
+  EXPECT_TRUE(space.contains(window->frameGeometry())) << "on the screen";
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(scroll->verticalScrollBar()->isVisible());
+  EXPECT_GT(scroll->verticalScrollBar()->maximum(), 0);
+  // Every row can be reached: the last button scrolled into sight.
+  QtWindowDriver driver(window);
+  QPushButton* accept = driver.widget<QPushButton>("* Accept *");
+  scroll->ensureWidgetVisible(accept);
+  QPoint bottom = accept->mapTo(window, QPoint(0, accept->height()));
+  EXPECT_LE(bottom.y(), window->height());
+  saveAndCheckPicture(window, "ps-monitor-unfolded-scrolls.png");
+
+  monitor.setPresentation(PoPrintMonitor::FOLDED);
+  EXPECT_EQ(window->height(), rowsHeight) << "folded again, no taller than its rows";
+
+  // The pen table's window, opened beside the monitor, keeps on the screen
+  // and is wide enough for its title.
+  driver.click("Pen Description :");
+  PoQtDialogWindow* pens = windowTitled("Pen description");
+  ASSERT_TRUE(pens);
+  EXPECT_TRUE(space.contains(pens->frameGeometry()));
+  EXPECT_GT(pens->width(), pens->fontMetrics().horizontalAdvance(pens->windowTitle()));
+  pens->move(space.right() - 20, space.bottom() - 20);
+  QtWindowDriver(pens).type("Pen Number", "3");  // more rows: it grows
+  EXPECT_TRUE(space.contains(pens->frameGeometry())) << "moved back onto the screen";
 }
 
 TEST_F(MonitorWindows, PenDialogOpensFromItsButtonAndClosesWithItsCloseControl) {

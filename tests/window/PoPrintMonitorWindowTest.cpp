@@ -1,7 +1,11 @@
 // The monitor's window with its preview: the dialog beside the page, edits redrawn off the GUI thread, hiding, closing, the headless picture.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTest>
@@ -109,6 +113,31 @@ TEST_F(MonitorWindow, HidesThePreviewAndClosesAsTheDialog) {
   EXPECT_FALSE(window.isVisible());
   monitor.show();
   EXPECT_TRUE(window.isVisible()) << "the window shows with its monitor";
+}
+
+// Rows taller than the screen (large type, every column open) scroll, and
+// the window stays within the screen.
+TEST_F(MonitorWindow, TallRowsScrollWithinTheScreen) {
+  QFont before = QApplication::font();
+  QFont large = before;
+  large.setPointSizeF(before.pointSizeF() * 1.5);
+  QApplication::setFont(large);
+  monitor.setPresentation(PoPrintMonitor::UNFOLDED);
+  {
+    PoPrintMonitorWindow window(&monitor, &view);
+    QRect space = window.screen()->availableGeometry();
+    ASSERT_GT(window.getDialogWindow()->sizeHint().height(), space.height());
+    EXPECT_LE(window.height(), space.height());
+    EXPECT_LE(window.width(), space.width());
+    auto* rows = qobject_cast<QScrollArea*>(window.getDialogWindow()->parentWidget()->parentWidget()->parentWidget());
+    ASSERT_TRUE(rows);
+    QCoreApplication::processEvents();
+    EXPECT_GT(rows->verticalScrollBar()->maximum(), 0);
+    EXPECT_GE(rows->viewport()->width(), window.getDialogWindow()->width()) << "no row cut off";
+    QDir().mkpath(SCREENSHOT_DIR);
+    window.grab().save(SCREENSHOT_DIR "/PSMonitorTallRowsScroll.png");
+  }
+  QApplication::setFont(before);
 }
 
 TEST_F(MonitorWindow, ABurstOfRequestsDrawsFewerPicturesEndingWithTheNewest) {
