@@ -2,6 +2,8 @@
 #include "vectorize/VectorTransparentFaces.h"
 
 #include "vectorize/VectorFaceCut.h"
+#include "vectorize/VectorHiddenSurface.h"
+#include "vectorize/VectorParallel.h"
 #include "vectorize/VectorPieceUnion.h"
 #include "vectorize/VectorSideNeighbours.h"
 
@@ -98,44 +100,108 @@ void VectorTransparentFaces::addVisible(VectorProjection& projection,
   VectorSideNeighbours neighbours;
   neighbours.build(projection, seen, threads);
 
-  // Far to near by mean depth; faces of one depth in the scene's order.
-  std::vector<std::uint32_t> order(n - firstTriangle);
-  std::iota(order.begin(), order.end(), firstTriangle);
-  auto depth = [&](std::uint32_t id) {
-    const VectorProjection::Triangle& t = projection.triangles[id];
-    return (t.depth[0] + t.depth[1] + t.depth[2]) / 3;
-  };
-  std::stable_sort(order.begin(), order.end(),
-                   [&](std::uint32_t p, std::uint32_t q) { return depth(p) > depth(q); });
-
-  // The raster holds only opaque faces, so only they cut; cut as for a
-  // writer that cannot paint over, into the parts that show.
+  // The raster holds only opaque faces, so only they cut; each face is cut
+  // as for a writer that cannot paint over, into the convex parts that show.
+  const std::size_t clear = n - firstTriangle;
+  std::vector<std::vector<VectorConvexPolygon>> parts(clear);
   std::vector<std::uint32_t> rank(n);
   std::iota(rank.begin(), rank.end(), 0u);
-  VectorFaceCut cutter(projection, raster, neighbours, rank, false);
-  std::vector<VectorConvexPolygon> facePieces;
+  VectorParallel::forChunks(threads, clear, VectorParallel::chunksFor(clear, 256),
+                            [&](std::size_t, std::size_t begin, std::size_t end) {
+    VectorFaceCut cutter(projection, raster, neighbours, rank, false);
+    for (std::size_t i = begin; i < end; ++i) {
+      const std::uint32_t id = firstTriangle + static_cast<std::uint32_t>(i);
+      std::uint32_t covered = 0;
+      raster.forEachCovered(projection.triangles[id], 0, 0, raster.width(), raster.height(),
+                            [&](int, int) { ++covered; });
+      cutter.cut(id, covered, 0, parts[i]);
+    }
+  });
+
+  // Neighbours in one plane, of one colour and alpha, turned the same way
+  // round, lie side by side without overlapping: their parts are joined into
+  // one set of polygons, so that no side runs between them where a reader
+  // that smooths edges would let both blend twice or neither at all.
+  std::vector<bool> seeThrough(n, false);
+  std::fill(seeThrough.begin() + firstTriangle, seeThrough.end(), true);
+  VectorSideNeighbours sides;
+  sides.build(projection, seeThrough, threads);
+  std::vector<std::uint32_t> group(clear);
+  std::iota(group.begin(), group.end(), 0u);
+  auto root = [&](std::uint32_t i) {
+    while (group[i] != i) i = group[i] = group[group[i]];
+    return i;
+  };
+  for (std::uint32_t i = 0; i < clear; ++i) {
+    const std::uint32_t id = firstTriangle + i;
+    for (int side = 0; side < 3; ++side) {
+      const std::uint32_t other = sides.across(id, side);
+      if (other == VectorSideNeighbours::none || other < id || !alike(projection, id, other))
+        continue;
+      const std::uint32_t a = root(i), b = root(other - firstTriangle);
+      if (a != b) group[std::max(a, b)] = std::min(a, b);
+    }
+  }
+
+  // Far to near by the mean of the members' mean depths; groups of one
+  // depth in the scene's order of their first member.
+  std::vector<double> depthSum(clear, 0);
+  std::vector<std::uint32_t> members(clear, 0);
+  for (std::uint32_t i = 0; i < clear; ++i) {
+    const VectorProjection::Triangle& t = projection.triangles[firstTriangle + i];
+    const std::uint32_t r = root(i);
+    depthSum[r] += (static_cast<double>(t.depth[0]) + t.depth[1] + t.depth[2]) / 3;
+    ++members[r];
+  }
+  std::vector<std::uint32_t> order;
+  for (std::uint32_t i = 0; i < clear; ++i)
+    if (root(i) == i) order.push_back(i);
+  std::stable_sort(order.begin(), order.end(), [&](std::uint32_t p, std::uint32_t q) {
+    return depthSum[p] / members[p] > depthSum[q] / members[q];
+  });
+  std::vector<std::vector<std::uint32_t>> byGroup(clear);
+  for (std::uint32_t i = 0; i < clear; ++i) byGroup[root(i)].push_back(i);
+
+  std::vector<VectorConvexPolygon> pieces;
   std::vector<VectorPieceUnion::Polygon> polygons;
-  for (std::uint32_t id : order) {
-    std::uint32_t covered = 0;
-    raster.forEachCovered(projection.triangles[id], 0, 0, raster.width(), raster.height(),
-                          [&](int, int) { ++covered; });
-    const VectorFaceCut::Outcome outcome = cutter.cut(id, covered, 0, facePieces);
-    if (outcome == VectorFaceCut::HIDDEN) {
-      ++visible.hiddenTriangles;
-      continue;
+  for (std::uint32_t g : order) {
+    pieces.clear();
+    for (std::uint32_t i : byGroup[g]) {
+      if (parts[i].empty()) {
+        ++visible.hiddenTriangles;
+        continue;
+      }
+      ++visible.partialTriangles;
+      pieces.insert(pieces.end(), parts[i].begin(), parts[i].end());
     }
-    if (outcome == VectorFaceCut::WHOLE) {
-      ++visible.wholeTriangles;
-      visible.pieces.push_back({id, 0, 0});
-      continue;
-    }
+    if (pieces.empty()) continue;
     polygons.clear();
-    VectorPieceUnion::join(facePieces, polygons);
-    ++visible.partialTriangles;
+    VectorPieceUnion::join(pieces, polygons);
+    const std::uint32_t id = firstTriangle + g;  // the group's colour and alpha
     for (const VectorPieceUnion::Polygon& corners : polygons) {
       visible.pieces.push_back({id, static_cast<std::uint32_t>(visible.corners.size()),
                                 static_cast<std::uint32_t>(corners.size())});
       visible.corners.insert(visible.corners.end(), corners.begin(), corners.end());
     }
   }
+}
+
+bool VectorTransparentFaces::alike(const VectorProjection& projection, std::uint32_t p,
+                                   std::uint32_t q) const {
+  if (!(projection.colors[p] == projection.colors[q]) ||
+      alphas[p - firstTriangle] != alphas[q - firstTriangle])
+    return false;
+  const VectorProjection::Triangle& s = projection.triangles[p];
+  const VectorProjection::Triangle& t = projection.triangles[q];
+  auto turn = [](const VectorProjection::Triangle& u) {
+    return (static_cast<double>(u.x[1]) - u.x[0]) * (static_cast<double>(u.y[2]) - u.y[0]) -
+           (static_cast<double>(u.x[2]) - u.x[0]) * (static_cast<double>(u.y[1]) - u.y[0]);
+  };
+  if ((turn(s) > 0) != (turn(t) > 0)) return false;
+  double a, b, c;
+  if (!VectorHiddenSurface::depthPlane(s, a, b, c)) return false;
+  const double tolerance = VectorHiddenSurface::depthTolerance(a, b, projection.depthScale);
+  for (int k = 0; k < 3; ++k)
+    if (std::fabs(a * t.x[k] + b * t.y[k] + c - t.depth[k]) > tolerance) return false;
+  return true;
 }

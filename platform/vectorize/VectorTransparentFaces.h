@@ -15,7 +15,9 @@
 // see-through face is cut by the opaque faces in front of it (the raster
 // holds only those) into the parts they leave, which are painted after all
 // opaque faces in the order of their mean depth, far to near, each with its
-// alpha. Lines and points are not hidden by see-through faces and are drawn
+// alpha. Neighbours in one plane of one colour and alpha are joined into
+// one set of polygons (VectorPieceUnion), painted at their mean depth, so
+// that no side between them shows under anti-aliasing. Lines and points are not hidden by see-through faces and are drawn
 // over them.
 //
 // Alphas go in steps of 1/255, as the readers keep them; a face whose alpha
@@ -52,6 +54,10 @@ public:
   std::vector<float> levels() const;
 
 private:
+  // Whether two see-through faces that share a side lie side by side in one
+  // plane, with one colour and alpha.
+  bool alike(const VectorProjection& projection, std::uint32_t p, std::uint32_t q) const;
+
   struct Layer {
     float alpha;
     VectorScene scene;

@@ -62,6 +62,10 @@ TEST(Transparency, SeeThroughFaceInFrontIsLaidOverWhatItDoesNotHide) {
   EXPECT_EQ(stack[0].alpha, 1);
   EXPECT_TRUE(near(stack[1].color, red));
   EXPECT_NEAR(stack[1].alpha, 128 / 255.0f, 1e-4f);  // in 255ths, as readers keep it
+  // The square's two triangles, side by side in one plane, are one polygon.
+  int redFills = 0;
+  for (const Fill& fill : picture.fills) redFills += near(fill.color, red);
+  EXPECT_EQ(redFills, 1);
   // The writer is told the alphas before the page.
   ASSERT_FALSE(picture.log.empty());
   EXPECT_EQ(picture.log[0].rfind("alphas 0.502", 0), 0u) << picture.log[0];
@@ -93,6 +97,16 @@ TEST(Transparency, SeeThroughFacesGoFarToNearWhateverTheSceneOrder) {
   EXPECT_TRUE(near(stack[1].color, red));
   EXPECT_NEAR(stack[1].alpha, 64 / 255.0f, 1e-4f);
   EXPECT_EQ(picture.log[0].rfind("alphas 0.251 0.749", 0), 0u) << picture.log[0];
+}
+
+// Faces of one colour and alpha in different planes stay apart, so that
+// where they overlap both blend.
+TEST(Transparency, OverlappingFacesOfOneColourBlendTwice) {
+  VectorScene scene = overlapping(0.5f, 0.5f, 0.5f);
+  for (VectorScene::Triangle& t : scene.triangles) t.color = red;
+  const std::vector<Fill> stack = stackAt(draw(scene), paperOf(0, 0.1f));
+  ASSERT_EQ(stack.size(), 2u);
+  for (const Fill& fill : stack) EXPECT_LT(fill.alpha, 1);
 }
 
 // A writer without alpha, and an opaque scene on a writer with it, get
@@ -141,7 +155,8 @@ TEST(Transparency, MaterialTransparencyReachesTheFaces) {
 
 // What a reader shows where a half see-through red square lies over a blue
 // one: the two blended, about (128, 0, 127) in 8 bits; beside it red over
-// a white background, (255, 127, 127), and blue alone.
+// a white background, (255, 127, 127), also on the diagonal between the
+// square's triangles (no seam), and blue alone.
 TEST(Transparency, SvgReaderBlendsTheOverlap) {
   const std::string rsvg = findProgram("rsvg-convert");
   if (rsvg.empty()) GTEST_SKIP() << "rsvg-convert is not installed";
@@ -171,6 +186,7 @@ TEST(Transparency, SvgReaderBlendsTheOverlap) {
   };
   const Expected spots[] = {{0, SbColor(128 / 255.0f, 0, 127 / 255.0f)},
                             {0.6f, SbColor(1, 127 / 255.0f, 127 / 255.0f)},
+                            {0.5f, SbColor(1, 127 / 255.0f, 127 / 255.0f)},
                             {-0.5f, SbColor(0, 0, 1)}};
   for (const Expected& spot : spots) {
     SCOPED_TRACE(spot.x);
