@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <exception>
 #include <mutex>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -21,9 +22,10 @@ std::size_t chunksFor(std::size_t count, std::size_t perChunk, std::size_t maxCh
 
 // Calls work(chunk, begin, end) for chunk 0 .. chunks - 1 of [0, count),
 // consecutive ranges of near equal size, on up to threads threads (the
-// calling one among them), and returns when all are done. A chunk's work
-// must write only what is its own; an exception thrown by one is thrown
-// again here, after the others have finished.
+// calling one among them; fewer when the system gives no more), and returns
+// when all are done. A chunk's work must write only what is its own; an
+// exception thrown by one is thrown again here, after the others have
+// finished.
 template <class Work>
 void forChunks(int threads, std::size_t count, std::size_t chunks, Work&& work) {
   if (chunks == 0) return;
@@ -43,7 +45,13 @@ void forChunks(int threads, std::size_t count, std::size_t chunks, Work&& work) 
   std::size_t helpers = threads > 1 ? std::min<std::size_t>(static_cast<std::size_t>(threads), chunks) - 1 : 0;
   std::vector<std::thread> pool;
   pool.reserve(helpers);
-  for (std::size_t i = 0; i < helpers; ++i) pool.emplace_back(run);
+  for (std::size_t i = 0; i < helpers; ++i) {
+    try {
+      pool.emplace_back(run);
+    } catch (const std::system_error&) {
+      break;  // no more threads to be had (a limit on them or on memory): fewer do the chunks
+    }
+  }
   run();
   for (std::thread& t : pool) t.join();
   if (failure) std::rethrow_exception(failure);
