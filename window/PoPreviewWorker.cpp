@@ -12,6 +12,7 @@ PoPreviewWorker::~PoPreviewWorker() {
     std::lock_guard<std::mutex> lock(mutex);
     stopping = true;
     waiting.reset();
+    cancelling = true;  // the picture being drawn is not wanted either
   }
   wake.notify_one();
   thread.join();
@@ -26,6 +27,7 @@ void PoPreviewWorker::request(double pixelsPerMillimetre) {
     std::lock_guard<std::mutex> lock(mutex);
     waiting = std::move(action);
     waitingNumber = ++requested;
+    cancelling = true;
   }
   wake.notify_one();
   if (!busy) {
@@ -53,11 +55,16 @@ void PoPreviewWorker::run() {
       number = waitingNumber;
       gather = regather;
       regather = false;
+      cancelling = false;
     }
+    VectorPipelineOptions options;
+    options.cancel = &cancelling;
+    action->setPipelineOptions(options);
     if (gather || !scene) scene = PoPreviewAction::gather(*monitor);
     QImage picture;
     std::string error = "the monitor has nothing to print";
     if (scene) picture = action->draw(*scene, &error);
+    if (action->getPipelineStatistics().cancelled) continue;  // a newer one is waiting
     deliver(std::move(picture), std::move(error), number);
   }
 }

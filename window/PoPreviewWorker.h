@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QObject>
 
+#include <atomic>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -18,7 +19,9 @@ class PoPrintMonitor;
 // request takes a snapshot of the monitor's settings (cheap, on the caller's
 // thread) and returns at once; the thread draws it. A request made while a
 // picture is being drawn replaces the one waiting, if any, so after a burst
-// of edits only the newest is drawn next. The thread gathers the monitor's
+// of edits only the newest is drawn next, and the picture being drawn is
+// given up at the pipeline's next stage (its picture is never shown). The
+// thread gathers the monitor's
 // scene once, at its first request, and again after sceneChanged; the
 // application must not change the scene while a picture is being drawn.
 //
@@ -57,6 +60,8 @@ private:
   std::unique_ptr<PoPreviewAction> waiting;  // the newest request not yet taken
   long waitingNumber = 0;
   bool regather = true;
+  // Set by a request while a picture is drawn, read by its pipeline.
+  std::atomic<bool> cancelling{false};
   bool stopping = false;
   std::thread thread;  // last: started when everything else is ready
 };

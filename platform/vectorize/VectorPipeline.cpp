@@ -64,8 +64,13 @@ void VectorPipeline::run(const VectorPage& page, const VectorScene& scene, Vecto
   VectorPipelineStatistics& stats = statistics ? *statistics : local;
   stats = VectorPipelineStatistics();
   VectorPipeline pipeline(page, writer, stats);
+  auto cancelled = [&] {
+    stats.cancelled = options.cancel && options.cancel->load(std::memory_order_relaxed);
+    return stats.cancelled;
+  };
 
   auto start = Clock::now();
+  if (cancelled()) return;
   pipeline.addBackground();
   pipeline.project(scene, options);
   pipeline.translateColors();
@@ -73,12 +78,15 @@ void VectorPipeline::run(const VectorPage& page, const VectorScene& scene, Vecto
   stats.projectSeconds = secondsSince(start);
 
   start = Clock::now();
+  if (cancelled()) return;
   pipeline.removeHiddenSurfaces();
   stats.hiddenSurfaceSeconds = secondsSince(start);
 
   start = Clock::now();
+  if (cancelled()) return;
   pipeline.addVisibleLines();
   stats.hiddenLineSeconds = secondsSince(start);
+  if (cancelled()) return;
 
   start = Clock::now();
   pipeline.addVisibleFaces();

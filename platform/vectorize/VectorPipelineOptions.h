@@ -1,6 +1,8 @@
 // VectorPipelineOptions: the knobs of the pipeline that no setting of the action turns.
 #pragma once
 
+#include <atomic>
+
 struct VectorPipelineOptions {
   // Pixels along the longer side of the hidden-surface raster. It decides
   // which faces are compared with which, not where edges lie (those are
@@ -11,4 +13,9 @@ struct VectorPipelineOptions {
   // bands of the raster and chunks of faces, hidden lines by chunks of
   // segments); 0: one per core. The drawing is the same for any number.
   int threads = 0;
+  // When given, another thread may set it to stop a drawing that is no
+  // longer wanted (a preview a newer one replaces): the pipeline looks
+  // between its stages and, once it is set, returns before the writer is
+  // given anything, telling so in the statistics.
+  const std::atomic<bool>* cancel = nullptr;
 };

@@ -19,4 +19,7 @@ struct VectorPipelineStatistics {
   std::size_t segments = 0;            // line and face-edge segments after clipping
   std::size_t visibleLineParts = 0;
   int rasterWidth = 0, rasterHeight = 0;
+  // The run was stopped through VectorPipelineOptions::cancel: the writer
+  // got nothing.
+  bool cancelled = false;
 };

@@ -253,6 +253,23 @@ TEST(VectorPipeline, ClosedLineGoesOpenToAWriterWithoutClosedStrokes) {
             "points 10,10 200,10 200,287 10,287 10,10 200,10");
 }
 
+// A drawing no one waits for any more stops before the writer is given
+// anything; a flag left clear changes nothing.
+TEST(VectorPipeline, ACancelledRunGivesTheWriterNothing) {
+  for (bool cancel : {true, false}) {
+    SCOPED_TRACE(cancel);
+    std::atomic<bool> flag{cancel};
+    RecordingAction action;
+    action.setBorder(1);
+    VectorPipelineOptions options;
+    options.cancel = &flag;
+    action.setPipelineOptions(options);
+    std::vector<std::string> log = page(action);
+    EXPECT_EQ(action.getPipelineStatistics().cancelled, cancel);
+    EXPECT_EQ(log.size(), cancel ? 0u : 5u);
+  }
+}
+
 TEST(VectorPipeline, PageColoursAreNotTranslated) {
   RecordingAction action;
   action.setColorTranslationMethod(SoVectorizeAction::REVERSE);
