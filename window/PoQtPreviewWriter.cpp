@@ -85,6 +85,8 @@ void PoQtPreviewWriter::fillPolygons(const VectorFillBatch& batch) {
     std::uint32_t begin = batch.begin(i), end = batch.ends[i];
     if (end - begin < 3) continue;
     QColor colour = ink(batch.colors[i], batch.pens.empty() ? 0 : batch.pens[i]);
+    // A see-through face blends with what is painted below it, as in the file.
+    if (!batch.alphas.empty()) colour.setAlpha(level(batch.alphas[i]));
     if (colour != last) {
       painter->setBrush(colour);
       last = colour;
