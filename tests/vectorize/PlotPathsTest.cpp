@@ -3,6 +3,7 @@
 #include "SceneTestSupport.h"
 #include "VectorizeTestSupport.h"
 
+#include "vectorize/HpglPlotReader.h"
 #include "vectorize/SoVectorizeHPGLAction.h"
 #include "vectorize/VectorPlotPaths.h"
 #include "vectorize/VectorTravelOrder.h"
@@ -277,6 +278,38 @@ TEST_F(PlotFile, PolylineEncodingDrawsWhatPlainMovesDraw) {
   std::string fromPlain = simple(dir.file("plain.hpgl")), fromEncoded = simple(path);
   EXPECT_FALSE(fromPlain.empty());
   EXPECT_EQ(fromEncoded, fromPlain);
+}
+
+// The plot reader that print-monitor reports with measures what the tests'
+// own reader finds, plain or encoded, and prices it at the speeds given.
+TEST_F(PlotFile, PlotReaderMeasuresWhatThePenDoes) {
+  VectorScene scene = cornerCube();
+  scenetest::addLine(scene, {{-1.8f, -1.5f, 0}, {1.7f, -1.6f, 0.2f}}, SbColor(1, 0, 0));
+  for (int encoded : {0, 1}) {
+    SoVectorizeHPGLAction action;
+    action.getOutput()->polylineEncoding = encoded;
+    action.getOutput()->plotPaths = encoded;
+    hpgltest::Plot expected = plot(action, scene);
+    HpglPlotReader::Summary s = HpglPlotReader::read(text);
+    EXPECT_NEAR(s.penDown, expected.penDownLength() / 40, 1e-6) << text;
+    EXPECT_NEAR(s.penUp, expected.penUpTravel / 40, 1e-6);
+    EXPECT_EQ(s.lifts, expected.lifts);
+    EXPECT_EQ(s.penChanges, expected.penChanges);
+    EXPECT_EQ(s.fills, expected.fills);
+    HpglPlotReader::Speeds speeds{100, 200, 1, 0.5};
+    EXPECT_NEAR(HpglPlotReader::plotSeconds(s, speeds),
+                s.penDown / 100 + s.penUp / 200 + s.penChanges * 1.0 + s.lifts * 0.5, 1e-9);
+  }
+  // A known drawing: 15 mm down, 10 mm up from the origin, two lifts, two pens.
+  HpglPlotReader::Summary known =
+      HpglPlotReader::read("IN;SP1;PU200,0;PD400,0;PU;SP2;PU400,200;PD400,400,400,600;PU;SP0;");
+  EXPECT_NEAR(known.penDown, 15, 1e-9);
+  EXPECT_NEAR(known.penUp, 10, 1e-9);
+  EXPECT_EQ(known.lifts, 2);
+  EXPECT_EQ(known.penChanges, 2);
+  EXPECT_EQ(HpglPlotReader::describe(known, HpglPlotReader::Speeds()),
+            "pen down 15 mm, pen up 10 mm, 2 lifts, 2 pen changes: about 0.9 s to plot at "
+            "400 mm/s down, 800 mm/s up, 0.20 s a lift and 0.20 s a pen change");
 }
 
 TEST_F(PlotFile, Hp2xxReadsEveryCommand) {
