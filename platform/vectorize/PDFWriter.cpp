@@ -1,4 +1,4 @@
-// PDFWriter: the file's objects, the cross-reference table and the content stream's operators.
+// PDFWriter: the file's objects, the cross-reference table, the content stream's operators and the palettes.
 #include "vectorize/PDFWriter.h"
 
 #include "vectorize/SoVectorOutput.h"
@@ -6,6 +6,7 @@
 #include "vectorize/VectorFillOrder.h"
 #include "vectorize/VectorGrid.h"
 #include "vectorize/VectorNumbers.h"
+#include "vectorize/VectorParallel.h"
 
 #include <algorithm>
 #include <array>
@@ -193,7 +194,7 @@ void PDFWriter::beginDocument(const VectorPageGeometry& page) {
   appendPoints(box, page.paperRight);
   box += ' ';
   appendPoints(box, page.paperTop);
-  box += "]/Resources<<>>/Contents 4 0 R>>\nendobj\n";
+  box += "]/Resources 7 0 R/Contents 4 0 R>>\nendobj\n";
   put(box);
 }
 
@@ -202,9 +203,11 @@ void PDFWriter::beginPage(const VectorPageGeometry&, const std::vector<VectorPen
   put(compressed ? "<</Length 5 0 R/Filter/FlateDecode>>\nstream\n"
                  : "<</Length 5 0 R>>\nstream\n");
   streamStart = offset;
-  // Deflate's fastest level: the text of a fine mesh runs to megabytes, and
-  // the higher levels take several times as long for a fifth less.
-  if (compressed) deflater = std::make_unique<VectorDeflater>(output, VectorDeflater::ZLIB, 1);
+  // Level 4, the first with lazy matching: the text of a fine mesh runs to
+  // megabytes, and this finds the corners neighbours share for a sixth less
+  // than level 1 at a little more time, in the background; the higher
+  // levels take twice as long for a few per cent.
+  if (compressed) deflater = std::make_unique<VectorDeflater>(output, VectorDeflater::ZLIB, 4);
   sent = Sent();
   // PDF's initial state, which needs no operator: black, caps and joins 0,
   // miter limit 10.
@@ -250,6 +253,23 @@ void PDFWriter::setFillColor(std::uint32_t levels) {
   if (!sent.fill.change(levels)) return;
   endFill();
   writeColor(levels, false);
+  sent.fillSpace = 0;
+}
+
+void PDFWriter::setFillSlot(std::uint32_t slot) {
+  const std::uint32_t space = slot / paletteSize + 1, index = slot % paletteSize;
+  if (!sent.fill.change(std::uint64_t(space) << 32 | index)) return;
+  endFill();
+  if (sent.fillSpace != space) {
+    // cs sets the space and its initial colour, index 0.
+    buffer += "/P";
+    appendInt(buffer, space - 1);
+    buffer += " cs\n";
+    sent.fillSpace = space;
+    if (index == 0) return;
+  }
+  appendInt(buffer, index);
+  buffer += " sc\n";
 }
 
 void PDFWriter::endFill() {
@@ -344,7 +364,28 @@ bool PDFWriter::counterClockwise(const std::vector<VectorGridPoint>& corners) {
 }
 
 void PDFWriter::fillPolygons(const VectorFillBatch& batch) {
-  VectorFillOrder order(batch, unitsPerMillimetre);
+  VectorFillOrder order(batch, unitsPerMillimetre, VectorParallel::threadsFor(0));
+  // Each polygon's colour: its slot in the palettes or, marked deviceCode,
+  // its levels. In colour the batch's colours take slots in the order they
+  // are first written, up to maxSlots; neighbours, which come together, so
+  // mostly share a palette.
+  std::vector<std::uint32_t> codes(batch.size());
+  std::uint32_t lastLevels = 0, lastCode = 0;
+  bool first = true;
+  for (std::uint32_t polygon : order.order) {
+    const std::uint32_t levels = levelsOf(batch.colors[polygon]);
+    if (first || levels != lastLevels) {
+      lastCode = deviceCode | levels;
+      if (colored) {
+        auto [slot, added] = slots.try_emplace(levels, static_cast<std::uint32_t>(palette.size()));
+        if (added && palette.size() < maxSlots) palette.push_back(levels);
+        if (slot->second < maxSlots) lastCode = slot->second;
+      }
+      lastLevels = levels;
+      first = false;
+    }
+    codes[polygon] = lastCode;
+  }
   for (const VectorFillOrder::Run& run : order.runs) {
     long long originX = 0, originY = 0;
     if (run.local) {
@@ -370,7 +411,11 @@ void PDFWriter::fillPolygons(const VectorFillBatch& batch) {
         __builtin_prefetch(&order.points[batch.begin(order.order[k + 8])]);
       const std::uint32_t polygon = order.order[k];
       const std::uint32_t begin = batch.begin(polygon), count = batch.ends[polygon] - begin;
-      setFillColor(levelsOf(batch.colors[polygon]));
+      const std::uint32_t code = codes[polygon];
+      if (code & deviceCode)
+        setFillColor(code & ~deviceCode);
+      else
+        setFillSlot(code);
       addPath(order.points.data() + begin, count, order.turns[polygon] > 0, originX, originY);
       fillOpen = true;
       flushContent();
@@ -446,14 +491,38 @@ void PDFWriter::endDocument() {
   beginObject(6);
   put("<</Producer(PrintMonitors vectorize)/Title" + pdfText(output.getFileName()) +
       ">>\nendobj\n");
+  // The page's resources: the palettes, each an Indexed colour space over
+  // DeviceRGB whose table is its colours' levels in hexadecimal.
+  beginObject(7);
+  std::string resources = "<<";
+  if (!palette.empty()) {
+    static const char digits[] = "0123456789ABCDEF";
+    resources += "/ColorSpace<<";
+    for (std::size_t first = 0; first < palette.size(); first += paletteSize) {
+      const std::size_t count = std::min<std::size_t>(paletteSize, palette.size() - first);
+      resources += "/P";
+      appendInt(resources, static_cast<long long>(first / paletteSize));
+      resources += "[/Indexed/DeviceRGB ";
+      appendInt(resources, static_cast<long long>(count - 1));
+      resources += '<';
+      for (std::size_t i = 0; i < count; ++i) {
+        if (i % 32 == 0) resources += '\n';
+        for (int shift = 20; shift >= 0; shift -= 4)
+          resources += digits[(palette[first + i] >> shift) & 15];
+      }
+      resources += ">]\n";
+    }
+    resources += ">>";
+  }
+  put(resources + ">>\nendobj\n");
   const std::uint64_t table = offset;
-  std::string xref = "xref\n0 7\n0000000000 65535 f \n";
-  for (int i = 1; i <= 6; ++i) {
+  std::string xref = "xref\n0 8\n0000000000 65535 f \n";
+  for (int i = 1; i <= 7; ++i) {
     std::string number;
     appendInt(number, static_cast<long long>(objectOffsets[i]));
     xref += std::string(10 - number.size(), '0') + number + " 00000 n \n";
   }
-  xref += "trailer\n<</Size 7/Root 1 0 R/Info 6 0 R>>\nstartxref\n";
+  xref += "trailer\n<</Size 8/Root 1 0 R/Info 6 0 R>>\nstartxref\n";
   appendInt(xref, static_cast<long long>(table));
   xref += "\n%%EOF\n";
   put(xref);

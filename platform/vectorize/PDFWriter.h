@@ -9,18 +9,20 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class SoVectorOutput;
 
-// How it encodes: a PDF 1.4 file of six objects (catalog, page tree, page,
-// content stream, the stream's length, document information) and a
-// cross-reference table of their offsets. The page's MediaBox is the sheet
-// in points; the content stream starts by scaling user space to 1/100 mm, so
-// every coordinate is an integer, and is deflated (FlateDecode) as it is
-// written unless compression is off. Colours are 8-bit levels written with
-// the fewest decimals that give the level back to a reader that rounds and
-// to one that cuts off: rg / RG in colour, g / G as the grey of their
+// How it encodes: a PDF 1.4 file of seven objects (catalog, page tree, page,
+// content stream, the stream's length, document information, the page's
+// resources) and a cross-reference table of their offsets. The page's
+// MediaBox is the sheet in points; the content stream starts by scaling
+// user space to 1/100 mm, so every coordinate is an integer, and is
+// deflated (FlateDecode, level 4, where the lazy matching of zlib begins) as
+// it is written unless compression is off. Colours are 8-bit levels written
+// with the fewest decimals that give the level back to a reader that rounds
+// and to one that cuts off: rg / RG in colour, g / G as the grey of their
 // luminance (0.299 R + 0.587 G + 0.114 B) otherwise. A primitive goes onto
 // the grid first (VectorGrid): one of no area or length is left out.
 // Widths (w), line ends butt, round and square (J), the joins "mitered
@@ -34,8 +36,13 @@ class SoVectorOutput;
 // of the page, each block of tiles between q and Q with its corner as origin
 // (1 0 0 1 x y cm), so that their corners are written as numbers of three or
 // four digits, repeated where neighbours share them, which deflate then
-// finds. The picture is the one of painting order: a face moves only past
-// faces it does not overlap.
+// finds. The picture is the one of painting order: of two faces that
+// overlap, the one painted first is written first. In colour, the batch's
+// colours are entries of palettes, Indexed colour spaces of 256 colours over
+// DeviceRGB named /P0, /P1 ... in the resources, in the order the colours are
+// first written (so neighbours mostly share one): a face's colour is then
+// its index (12 sc), and /P1 cs where the palette changes. Colours beyond 16
+// palettes go as rg.
 class PDFWriter : public VectorWriter {
 public:
   PDFWriter(SoVectorOutput& output, bool colored, bool compressed);
@@ -58,6 +65,9 @@ private:
   // 0xRRGGBB (grey: the level in all three).
   std::uint32_t levelsOf(const SbColor& color) const;
   void setFillColor(std::uint32_t levels);
+  // Sets the fill colour to a palette's entry: palette slot / paletteSize,
+  // index slot % paletteSize.
+  void setFillSlot(std::uint32_t slot);
   void writeColor(std::uint32_t levels, bool stroking);
   void endFill();
   // Corners as m, l, l ... relative to the origin, backwards unless
@@ -81,7 +91,13 @@ private:
   std::uint64_t offset = 0;       // bytes of the file so far
   std::uint64_t streamStart = 0;  // offset of the content stream's first byte
   std::uint64_t streamLength = 0;
-  std::uint64_t objectOffsets[7] = {};
+  std::uint64_t objectOffsets[8] = {};
+  // The palettes' colours (levelsOf), paletteSize to a palette, and the
+  // slot of each colour of the batch (maxSlots for one beyond them).
+  static constexpr std::uint32_t paletteSize = 256, maxSlots = 16 * paletteSize;
+  static constexpr std::uint32_t deviceCode = 1u << 31;
+  std::vector<std::uint32_t> palette;
+  std::unordered_map<std::uint32_t, std::uint32_t> slots;
   std::string buffer;                 // content not yet flushed
   std::vector<VectorGridPoint> grid;  // the primitive being written, on the grid
   bool fillOpen = false;              // a path of fills waits for its f
@@ -89,7 +105,11 @@ private:
   long long blockX = 0, blockY = 0;  // the open block's origin
   // The graphics state last set; saved at q, given back at Q.
   struct Sent {
-    VectorStateCache<std::uint32_t> fill, stroke;  // levelsOf
+    // The fill colour: levelsOf in the device space (fillSpace 0), or
+    // (fillSpace << 32 | index) in palette fillSpace - 1.
+    VectorStateCache<std::uint64_t> fill;
+    std::uint32_t fillSpace = 0;
+    VectorStateCache<std::uint32_t> stroke;  // levelsOf
     VectorStateCache<double> width;                // 1/100 mm
     VectorStateCache<int> cap, join;               // PDF's codes
     VectorStateCache<double> miterLimit;

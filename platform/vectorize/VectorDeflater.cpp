@@ -50,7 +50,8 @@ void VectorDeflater::write(std::string_view text) {
     filling.append(text.substr(0, part));
     text.remove_prefix(part);
     if (filling.size() < blockSize) break;
-    if (blocks.size() == workers()) deflateBlocks();
+    if (blocks.size() == workers()) startGroup();
+    if (failed) return;
     blocks.emplace_back();
   }
 }
@@ -83,30 +84,48 @@ void VectorDeflater::compress(Block& block, std::string_view before) const {
   deflateEnd(&z);
 }
 
-void VectorDeflater::deflateBlocks() {
-  // Each block's dictionary is the end of the text before it.
-  std::vector<std::string_view> before(blocks.size());
-  before[0] = dictionary;
-  for (std::size_t i = 1; i < blocks.size(); ++i) {
-    std::string_view previous = blocks[i - 1].text;
-    before[i] = previous.substr(previous.size() - std::min(previous.size(), window));
-  }
-  std::vector<std::thread> threads;
-  for (std::size_t i = 1; i < blocks.size(); ++i) {
-    try {
-      threads.emplace_back([this, &before, i] { compress(blocks[i], before[i]); });
-    } catch (const std::system_error&) {
-      compress(blocks[i], before[i]);  // no thread to be had: here, then
+void VectorDeflater::startGroup() {
+  collectGroup();
+  if (failed) return;
+  group = std::move(blocks);
+  blocks.clear();
+  groupDictionary = dictionary;
+  std::string tail = dictionary + group.back().text;
+  dictionary = tail.substr(tail.size() - std::min(tail.size(), window));
+  auto deflateGroup = [this] {
+    // Each block's dictionary is the end of the text before it.
+    std::vector<std::string_view> before(group.size());
+    before[0] = groupDictionary;
+    for (std::size_t i = 1; i < group.size(); ++i) {
+      std::string_view previous = group[i - 1].text;
+      before[i] = previous.substr(previous.size() - std::min(previous.size(), window));
     }
+    std::vector<std::thread> threads;
+    for (std::size_t i = 1; i < group.size(); ++i) {
+      try {
+        threads.emplace_back([this, &before, i] { compress(group[i], before[i]); });
+      } catch (const std::system_error&) {
+        compress(group[i], before[i]);  // no thread to be had: here, then
+      }
+    }
+    compress(group[0], before[0]);
+    for (std::thread& thread : threads) thread.join();
+  };
+  try {
+    deflating = std::async(std::launch::async, deflateGroup);
+  } catch (const std::system_error&) {
+    deflateGroup();  // no thread to be had: here, then
   }
-  compress(blocks[0], before[0]);
-  for (std::thread& thread : threads) thread.join();
+}
 
-  for (Block& block : blocks) {
+void VectorDeflater::collectGroup() {
+  if (deflating.valid()) deflating.get();
+  for (Block& block : group) {
+    if (failed) break;
     if (block.error) {
       failed = true;
       output.setError(std::string(block.error) + " '" + output.getFileName() + "'");
-      return;
+      break;
     }
     put(block.deflated);
     checksum =
@@ -114,16 +133,19 @@ void VectorDeflater::deflateBlocks() {
             ? crc32_combine(checksum, block.checksum, static_cast<z_off_t>(block.text.size()))
             : adler32_combine(checksum, block.checksum, static_cast<z_off_t>(block.text.size()));
   }
-  std::string tail = dictionary + blocks.back().text;
-  dictionary = tail.substr(tail.size() - std::min(tail.size(), window));
-  blocks.clear();
+  group.clear();
+}
+
+VectorDeflater::~VectorDeflater() {
+  if (deflating.valid()) deflating.wait();
 }
 
 void VectorDeflater::finish() {
   if (failed || finished) return;
   finished = true;
   blocks.back().last = true;
-  deflateBlocks();
+  startGroup();
+  collectGroup();
   if (failed) return;
   std::string trailer;
   auto add = [&](std::uint32_t value, bool bigEndian) {

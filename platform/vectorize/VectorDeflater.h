@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <future>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,8 +14,9 @@ class SoVectorOutput;
 // into blocks of 256 KiB, each deflated on its own with the 32 KiB before it
 // as dictionary and ended on a byte boundary, the way pigz does it: the
 // blocks make one deflate stream, which readers cannot tell from one made in
-// one go, and they are deflated several at a time on the processor's cores.
-// The bytes do not depend on how many there are. An error of zlib is
+// one go, and they are deflated several at a time on the processor's cores,
+// a group of them in the background while the writer makes the next group.
+// The bytes do not depend on how many cores there are. An error of zlib is
 // recorded in the output (the first error wins, as every write error does)
 // and makes later writes do nothing.
 class VectorDeflater {
@@ -24,6 +26,7 @@ public:
 
   // level: zlib's, 1 (fastest) to 9 (smallest).
   VectorDeflater(SoVectorOutput& output, Wrapper wrapper, int level);
+  ~VectorDeflater();
   VectorDeflater(const VectorDeflater&) = delete;
   VectorDeflater& operator=(const VectorDeflater&) = delete;
 
@@ -40,7 +43,11 @@ private:
     bool last = false;
     const char* error = nullptr;
   };
-  void deflateBlocks();
+  // Hands the full blocks to the background, after the group before them
+  // is written out.
+  void startGroup();
+  // Waits for the group in the background and writes it out.
+  void collectGroup();
   void compress(Block& block, std::string_view dictionary) const;
   void put(const std::string& bytes);
 
@@ -49,6 +56,11 @@ private:
   const int level;
   std::vector<Block> blocks;  // full blocks waiting, the last one filling
   std::string dictionary;     // the 32 KiB of text before blocks[0]
+  // The group being deflated in the background, and the dictionary of its
+  // first block.
+  std::vector<Block> group;
+  std::string groupDictionary;
+  std::future<void> deflating;
   std::uint32_t checksum;     // of the text before blocks[0]
   std::uint64_t length = 0;   // of all the text
   std::uint64_t produced = 0;

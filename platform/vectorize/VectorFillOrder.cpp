@@ -1,9 +1,11 @@
-// VectorFillOrder: tiles on a Z curve, and polygons moved on past those they overlap.
+// VectorFillOrder: blocks of tiles far to near, and a topological sort of the polygons that overlap.
 #include "vectorize/VectorFillOrder.h"
 
+#include "vectorize/VectorParallel.h"
+
 #include <algorithm>
+#include <functional>
 #include <limits>
-#include <numeric>
 
 namespace {
 
@@ -12,89 +14,94 @@ constexpr std::uint32_t none = std::numeric_limits<std::uint32_t>::max();
 // A tile is 1 << tileCells cells wide, a block 1 << blockTiles tiles.
 constexpr int tileCells = 3, blockTiles = 1;
 // Fewer polygons than this between two large ones stay in painting order.
-constexpr std::uint32_t smallestSegment = 256;
+constexpr std::uint32_t smallestSegment = 64;
+// A cell of more polygons keeps their painting order.
+constexpr std::uint32_t crowdedCell = 24;
+// A polygon whose box is wider or taller than this many tiles stays in place.
+constexpr std::int64_t movableTiles = 2;
 
 std::int64_t floorDiv(std::int64_t a, std::int64_t b) {
   return a >= 0 ? a / b : -((-a + b - 1) / b);
 }
 
-// The bits of v spread to the even places, for a Z-curve key.
-std::uint64_t spread(std::uint32_t v) {
-  std::uint64_t x = v;
-  x = (x | x << 16) & 0x0000ffff0000ffffull;
-  x = (x | x << 8) & 0x00ff00ff00ff00ffull;
-  x = (x | x << 4) & 0x0f0f0f0f0f0f0f0full;
-  x = (x | x << 2) & 0x3333333333333333ull;
-  x = (x | x << 1) & 0x5555555555555555ull;
-  return x;
-}
-
 }  // namespace
 
-VectorFillOrder::VectorFillOrder(const VectorFillBatch& batch, double unitsPerMillimetre) {
+VectorFillOrder::VectorFillOrder(const VectorFillBatch& batch, double unitsPerMillimetre,
+                                 int threads)
+    : threads(threads) {
   points.resize(batch.points.size());
-  // Rounded half away from zero, as VectorNumbers::roundClamped does, and
-  // inline: this runs for every corner of a million faces.
-  auto grid = [&](float millimetres) {
-    double v = millimetres * unitsPerMillimetre;
-    if (!(v > -double(reach))) return static_cast<std::int32_t>(v < 0 ? -reach : 0);
-    if (!(v < double(reach))) return static_cast<std::int32_t>(reach);
-    return static_cast<std::int32_t>(v + (v < 0 ? -0.5 : 0.5));
-  };
-  for (std::size_t i = 0; i < batch.points.size(); ++i)
-    points[i] = {grid(batch.points[i][0]), grid(batch.points[i][1])};
-
   const std::size_t n = batch.size();
   boxes.resize(n);
   turns.assign(n, 0);
-  std::int64_t minX = reach, minY = reach, maxX = -reach, maxY = -reach;
-  for (std::size_t i = 0; i < n; ++i) {
-    std::uint32_t begin = batch.begin(i), end = batch.ends[i];
-    if (end - begin < 3) continue;
-    // Twice the signed area on the grid, exactly, as VectorGrid::hasArea
-    // reckons it (corners that round alike add nothing to it).
-    const Point& a = points[begin];
-    std::int64_t twice = 0;
-    for (std::uint32_t k = begin + 1; k + 1 < end; ++k)
-      twice += std::int64_t(points[k].x - a.x) * (points[k + 1].y - a.y) -
-               std::int64_t(points[k].y - a.y) * (points[k + 1].x - a.x);
-    if (twice == 0) continue;
-    turns[i] = twice > 0 ? 1 : -1;
-    Box box{a.x, a.y, a.x, a.y};
-    for (std::uint32_t k = begin + 1; k < end; ++k) {
-      box.x0 = std::min(box.x0, points[k].x), box.x1 = std::max(box.x1, points[k].x);
-      box.y0 = std::min(box.y0, points[k].y), box.y1 = std::max(box.y1, points[k].y);
+  // By chunks of polygons on the threads, each chunk with its own extent.
+  const std::size_t chunks = VectorParallel::chunksFor(n, 16384, 64);
+  struct Extent {
+    std::int64_t minX = reach, minY = reach, maxX = -reach, maxY = -reach;
+  };
+  std::vector<Extent> extents(chunks);
+  VectorParallel::forChunks(threads, n, chunks, [&](std::size_t chunk, std::size_t from,
+                                                    std::size_t to) {
+    // Rounded half away from zero, as VectorNumbers::roundClamped does, and
+    // inline: this runs for every corner of a million faces.
+    auto grid = [&](float millimetres) {
+      double v = millimetres * unitsPerMillimetre;
+      if (!(v > -double(reach))) return static_cast<std::int32_t>(v < 0 ? -reach : 0);
+      if (!(v < double(reach))) return static_cast<std::int32_t>(reach);
+      return static_cast<std::int32_t>(v + (v < 0 ? -0.5 : 0.5));
+    };
+    Extent& extent = extents[chunk];
+    for (std::size_t i = from; i < to; ++i) {
+      const std::uint32_t begin = batch.begin(i), end = batch.ends[i];
+      for (std::uint32_t k = begin; k < end; ++k)
+        points[k] = {grid(batch.points[k][0]), grid(batch.points[k][1])};
+      if (end - begin < 3) continue;
+      // Twice the signed area on the grid, exactly, as VectorGrid::hasArea
+      // reckons it (corners that round alike add nothing to it).
+      const Point& a = points[begin];
+      std::int64_t twice = 0;
+      for (std::uint32_t k = begin + 1; k + 1 < end; ++k)
+        twice += std::int64_t(points[k].x - a.x) * (points[k + 1].y - a.y) -
+                 std::int64_t(points[k].y - a.y) * (points[k + 1].x - a.x);
+      if (twice == 0) continue;
+      turns[i] = twice > 0 ? 1 : -1;
+      Box box{a.x, a.y, a.x, a.y};
+      for (std::uint32_t k = begin + 1; k < end; ++k) {
+        box.x0 = std::min(box.x0, points[k].x), box.x1 = std::max(box.x1, points[k].x);
+        box.y0 = std::min(box.y0, points[k].y), box.y1 = std::max(box.y1, points[k].y);
+      }
+      boxes[i] = box;
+      extent.minX = std::min<std::int64_t>(extent.minX, box.x0);
+      extent.maxX = std::max<std::int64_t>(extent.maxX, box.x1);
+      extent.minY = std::min<std::int64_t>(extent.minY, box.y0);
+      extent.maxY = std::max<std::int64_t>(extent.maxY, box.y1);
     }
-    boxes[i] = box;
-    minX = std::min<std::int64_t>(minX, box.x0), maxX = std::max<std::int64_t>(maxX, box.x1);
-    minY = std::min<std::int64_t>(minY, box.y0), maxY = std::max<std::int64_t>(maxY, box.y1);
+  });
+  Extent all;
+  for (const Extent& e : extents) {
+    all.minX = std::min(all.minX, e.minX), all.maxX = std::max(all.maxX, e.maxX);
+    all.minY = std::min(all.minY, e.minY), all.maxY = std::max(all.maxY, e.maxY);
   }
   order.reserve(n);
-  if (minX > maxX) return;  // nothing fills
+  if (all.minX > all.maxX) return;  // nothing fills
 
   // Cells 64 units wide, more on a page too large for a million of them.
   cellShift = 6;
-  while ((((maxX - minX) >> cellShift) + 2) * (((maxY - minY) >> cellShift) + 2) > (1 << 20))
+  while ((((all.maxX - all.minX) >> cellShift) + 2) * (((all.maxY - all.minY) >> cellShift) + 2) >
+         (1 << 20))
     ++cellShift;
   const std::int64_t cellSide = std::int64_t(1) << cellShift;
   const std::int64_t tileSide = cellSide << tileCells, blockSide = tileSide << blockTiles;
-  gridX = floorDiv(minX, blockSide) * blockSide;
-  gridY = floorDiv(minY, blockSide) * blockSide;
-  cellsAcross = static_cast<std::uint32_t>((maxX - gridX) / cellSide + 1);
-  const auto cellsUp = static_cast<std::uint32_t>((maxY - gridY) / cellSide + 1);
-  tilesAcross = static_cast<std::uint32_t>((maxX - gridX) / tileSide + 1);
-  const auto tilesUp = static_cast<std::uint32_t>((maxY - gridY) / tileSide + 1);
-
-  std::vector<std::uint32_t> tiles(static_cast<std::size_t>(tilesAcross) * tilesUp);
-  std::iota(tiles.begin(), tiles.end(), 0u);
-  auto key = [&](std::uint32_t t) {
-    return spread(t % tilesAcross) | spread(t / tilesAcross) << 1;
-  };
-  std::sort(tiles.begin(), tiles.end(),
-            [&](std::uint32_t a, std::uint32_t b) { return key(a) < key(b); });
-  tileRank.resize(tiles.size());
-  for (std::size_t r = 0; r < tiles.size(); ++r) tileRank[tiles[r]] = static_cast<std::uint32_t>(r);
+  gridX = floorDiv(all.minX, blockSide) * blockSide;
+  gridY = floorDiv(all.minY, blockSide) * blockSide;
+  cellsAcross = static_cast<std::uint32_t>((all.maxX - gridX) / cellSide + 1);
+  const auto cellsUp = static_cast<std::uint32_t>((all.maxY - gridY) / cellSide + 1);
+  tilesAcross = static_cast<std::uint32_t>((all.maxX - gridX) / tileSide + 1);
+  const auto tilesUp = static_cast<std::uint32_t>((all.maxY - gridY) / tileSide + 1);
   cellStart.assign(static_cast<std::size_t>(cellsAcross) * cellsUp, 0);
+  blockSum.assign(static_cast<std::size_t>((tilesAcross >> blockTiles) + 1) *
+                       ((tilesUp >> blockTiles) + 1),
+                   0);
+  blockCount.assign(blockSum.size(), 0);
 
   // Segments of polygons that fit a tile, between the larger ones.
   tileOf.assign(n, none);
@@ -102,7 +109,7 @@ VectorFillOrder::VectorFillOrder(const VectorFillBatch& batch, double unitsPerMi
   for (std::uint32_t i = 0; i < n; ++i) {
     if (turns[i] == 0) continue;
     const Box& b = boxes[i];
-    if (b.x1 - b.x0 <= tileSide && b.y1 - b.y0 <= tileSide) {
+    if (b.x1 - b.x0 <= movableTiles * tileSide && b.y1 - b.y0 <= movableTiles * tileSide) {
       tileOf[i] =
           static_cast<std::uint32_t>(((b.y0 - gridY) >> (cellShift + tileCells)) * tilesAcross +
                                      ((b.x0 - gridX) >> (cellShift + tileCells)));
@@ -120,38 +127,15 @@ void VectorFillOrder::orderSegment(const VectorFillBatch& batch, std::uint32_t b
   std::vector<std::uint32_t> members;  // the segment's polygons that fill, in painting order
   for (std::uint32_t i = begin; i < end; ++i)
     if (tileOf[i] != none) members.push_back(i);
-  // Ordering a segment costs time in proportion to the tiles as well.
-  auto inPaintingOrder = [&] {
+  if (members.size() < smallestSegment) {
     for (std::uint32_t i : members) append(i, false, {0, 0});
-  };
-  if (members.size() < std::max<std::size_t>(smallestSegment, tileRank.size() / 16))
-    return inPaintingOrder();
-  // Each polygon k (its place among the members, in painting order) is
-  // placed by a rank, that of a tile on the curve, its own to begin with,
-  // and among the polygons of a rank in painting order.
-  const std::size_t m = members.size();
-  std::vector<std::uint32_t> rankOf(m), placed(m), count;
-  for (std::size_t k = 0; k < m; ++k) rankOf[k] = tileRank[tileOf[members[k]]];
-  auto place = [&] {
-    // A stable counting sort by rank.
-    count.assign(tileRank.size() + 1, 0);
-    for (std::size_t k = 0; k < m; ++k) ++count[rankOf[k] + 1];
-    for (std::size_t r = 1; r < count.size(); ++r) count[r] += count[r - 1];
-    for (std::size_t k = 0; k < m; ++k) placed[count[rankOf[k]]++] = static_cast<std::uint32_t>(k);
-  };
-  place();
-  // From here on by place p, in which neighbours lie close: their boxes,
-  // ranks and painting order.
-  std::vector<Box> boxAt(m);
-  std::vector<std::uint32_t> rankAt(m), initialRank(m);
-  for (std::size_t p = 0; p < m; ++p) {
-    if (p + 16 < m) __builtin_prefetch(&boxes[members[placed[p + 16]]]);
-    boxAt[p] = boxes[members[placed[p]]];
-    rankAt[p] = initialRank[p] = rankOf[placed[p]];
+    return;
   }
+  // From here on a polygon is k, its place among the members.
+  const auto m = static_cast<std::uint32_t>(members.size());
 
-  // The places whose boxes cover each cell, in ascending order: cell
-  // touched[t] holds cellPlaces[starts[t], starts[t + 1]).
+  // The members whose boxes cover each cell, in painting order: cell
+  // touched[t] holds cellMembers[starts[t], starts[t + 1]).
   auto forCells = [&](const Box& b, auto&& visit) {
     // Boxes lie above and right of the grid's corner; cells are a power of two wide.
     const std::int64_t x0 = (b.x0 - gridX) >> cellShift, x1 = (b.x1 - gridX) >> cellShift;
@@ -161,8 +145,8 @@ void VectorFillOrder::orderSegment(const VectorFillBatch& batch, std::uint32_t b
         visit(static_cast<std::size_t>(cy * cellsAcross + cx));
   };
   std::vector<std::size_t> touched;
-  for (std::size_t p = 0; p < m; ++p)
-    forCells(boxAt[p], [&](std::size_t c) {
+  for (std::uint32_t k = 0; k < m; ++k)
+    forCells(boxes[members[k]], [&](std::size_t c) {
       if (cellStart[c]++ == 0) touched.push_back(c);
     });
   std::sort(touched.begin(), touched.end());
@@ -171,78 +155,146 @@ void VectorFillOrder::orderSegment(const VectorFillBatch& batch, std::uint32_t b
     starts[t + 1] = starts[t] + cellStart[touched[t]];
     cellStart[touched[t]] = starts[t];
   }
-  std::vector<std::uint32_t> cellPlaces(starts.back());
-  for (std::size_t p = 0; p < m; ++p)
-    forCells(boxAt[p],
-             [&](std::size_t c) { cellPlaces[cellStart[c]++] = static_cast<std::uint32_t>(p); });
+  std::vector<std::uint32_t> cellMembers(starts.back());
+  for (std::uint32_t k = 0; k < m; ++k)
+    forCells(boxes[members[k]], [&](std::size_t c) { cellMembers[cellStart[c]++] = k; });
   for (std::size_t c : touched) cellStart[c] = 0;
 
-  // A polygon placed before an earlier one that it overlaps moves on to that
-  // one's rank, after it. Moved, it may come after a later one that it
-  // overlaps, which then moves in turn; ranks only grow, so this ends.
-  std::vector<std::uint32_t> moved;
-  auto moveOn = [&](std::uint32_t later, std::uint32_t earlier) {  // places
-    if (rankAt[later] >= rankAt[earlier]) return;
-    const Box &a = boxAt[later], &b = boxAt[earlier];
-    if (a.x1 <= b.x0 || b.x1 <= a.x0 || a.y1 <= b.y0 || b.y1 <= a.y0) return;
-    if (!overlap(batch, members[placed[later]], members[placed[earlier]])) return;
-    rankAt[later] = rankAt[earlier];
-    moved.push_back(later);
-  };
-  // Within a cell the places run by rank: only pairs of different ranks can
-  // be out of painting order.
-  // Faces that overlap their neighbours throughout (a painter's pieces, each
-  // lying over those painted before it) leave nothing to gain and would move
-  // in long chains: past a few moves in a hundred the segment keeps its
-  // painting order.
-  const std::size_t moveBudget = m / 64, totalBudget = m / 16;
-  std::size_t moves = 0;
-  for (std::size_t t = 0; t < touched.size() && moved.size() <= moveBudget; ++t) {
-    std::uint32_t group = starts[t];
-    for (std::uint32_t a = starts[t] + 1; a < starts[t + 1]; ++a) {
-      const std::uint32_t pa = cellPlaces[a];
-      if (initialRank[pa] != initialRank[cellPlaces[a - 1]]) group = a;
-      for (std::uint32_t b = starts[t]; b < group; ++b) {
-        const std::uint32_t pb = cellPlaces[b];
-        if (placed[pb] > placed[pa]) moveOn(pb, pa);
+  // The "before" relation: an edge from each member to each later one whose
+  // inside overlaps its own. A pair is tested in one cell only, the one of
+  // the bottom-left corner their boxes share; a crowded cell instead chains
+  // its members in painting order, which orders every pair there. Cells by
+  // chunks on the threads, each chunk's edges in a list of its own.
+  const std::size_t chunks = VectorParallel::chunksFor(touched.size(), 2048, 64);
+  std::vector<std::vector<std::uint64_t>> edges(chunks);  // earlier << 32 | later
+  VectorParallel::forChunks(threads, touched.size(), chunks, [&](std::size_t chunk,
+                                                                 std::size_t from,
+                                                                 std::size_t to) {
+    std::vector<std::uint64_t>& found = edges[chunk];
+    for (std::size_t t = from; t < to; ++t) {
+      const std::uint32_t* list = cellMembers.data() + starts[t];
+      const std::uint32_t count = starts[t + 1] - starts[t];
+      if (count > crowdedCell) {
+        for (std::uint32_t i = 0; i + 1 < count; ++i)
+          found.push_back(std::uint64_t(list[i]) << 32 | list[i + 1]);
+        continue;
+      }
+      for (std::uint32_t i = 0; i + 1 < count; ++i) {
+        const Box& a = boxes[members[list[i]]];
+        for (std::uint32_t j = i + 1; j < count; ++j) {
+          const Box& b = boxes[members[list[j]]];
+          if (a.x1 <= b.x0 || b.x1 <= a.x0 || a.y1 <= b.y0 || b.y1 <= a.y0) continue;
+          const std::int64_t cx = (std::max(a.x0, b.x0) - gridX) >> cellShift;
+          const std::int64_t cy = (std::max(a.y0, b.y0) - gridY) >> cellShift;
+          if (static_cast<std::size_t>(cy * cellsAcross + cx) != touched[t]) continue;
+          if (overlap(batch, members[list[i]], members[list[j]]))
+            found.push_back(std::uint64_t(list[i]) << 32 | list[j]);
+        }
       }
     }
+  });
+  // The edges by their earlier member, and how many each member waits for.
+  std::vector<std::uint32_t> firstEdge(m + 1, 0), waiting(m, 0);
+  for (const std::vector<std::uint64_t>& found : edges)
+    for (std::uint64_t e : found) {
+      ++firstEdge[(e >> 32) + 1];
+      ++waiting[static_cast<std::uint32_t>(e)];
+    }
+  for (std::uint32_t k = 0; k < m; ++k) firstEdge[k + 1] += firstEdge[k];
+  std::vector<std::uint32_t> later(firstEdge[m]);
+  {
+    std::vector<std::uint32_t> fill(firstEdge.begin(), firstEdge.end() - 1);
+    for (std::vector<std::uint64_t>& found : edges) {
+      for (std::uint64_t e : found) later[fill[e >> 32]++] = static_cast<std::uint32_t>(e);
+      found = std::vector<std::uint64_t>();
+    }
   }
-  if (moved.size() > moveBudget) return inPaintingOrder();
-  while (!moved.empty()) {
-    if (++moves > totalBudget) return inPaintingOrder();
-    const std::uint32_t p = moved.back();
-    moved.pop_back();
-    forCells(boxAt[p], [&](std::size_t c) {
-      std::size_t t = std::lower_bound(touched.begin(), touched.end(), c) - touched.begin();
-      for (std::uint32_t a = starts[t]; a < starts[t + 1]; ++a) {
-        const std::uint32_t q = cellPlaces[a];
-        if (placed[q] > placed[p]) moveOn(q, p);
-      }
-    });
-  }
-  for (std::size_t p = 0; p < m; ++p) rankOf[placed[p]] = rankAt[p];
-  place();
 
-  // The block of the tile whose rank a polygon has is its origin.
-  std::vector<std::uint32_t> tileAt(tileRank.size());
-  for (std::size_t t = 0; t < tileRank.size(); ++t)
-    tileAt[tileRank[t]] = static_cast<std::uint32_t>(t);
+  // The blocks far to near, by the mean place of their members in painting
+  // order (faces that reach under their nearer neighbours then mostly find
+  // what they wait for written already), and the 2 x 2 tiles of a block in
+  // turn: a member's rank.
+  const std::uint32_t blocksAcross = (tilesAcross >> blockTiles) + 1;
+  auto blockOf = [&](std::uint32_t tile) {
+    return ((tile / tilesAcross) >> blockTiles) * blocksAcross + ((tile % tilesAcross) >> blockTiles);
+  };
+  constexpr std::uint32_t tilesInBlock = 1u << (2 * blockTiles), tileMask = (1u << blockTiles) - 1;
+  auto tileInBlock = [&](std::uint32_t tile) {
+    return ((tile / tilesAcross) & tileMask) << blockTiles | ((tile % tilesAcross) & tileMask);
+  };
+  std::vector<std::uint32_t> blocks;
+  for (std::uint32_t k = 0; k < m; ++k) {
+    const std::uint32_t b = blockOf(tileOf[members[k]]);
+    if (blockCount[b]++ == 0) blocks.push_back(b);
+    blockSum[b] += k;
+  }
+  auto meanOf = [&](std::uint32_t b) { return blockSum[b] / blockCount[b]; };
+  std::sort(blocks.begin(), blocks.end(), [&](std::uint32_t a, std::uint32_t b) {
+    return meanOf(a) < meanOf(b) || (meanOf(a) == meanOf(b) && a < b);
+  });
+  for (std::uint32_t r = 0; r < blocks.size(); ++r) blockCount[blocks[r]] = r;  // now its rank
+  std::vector<std::uint32_t> rankOf(m), byRank(m), rankStart(blocks.size() * tilesInBlock + 1, 0);
+  for (std::uint32_t k = 0; k < m; ++k) {
+    const std::uint32_t tile = tileOf[members[k]];
+    rankOf[k] = blockCount[blockOf(tile)] * tilesInBlock + tileInBlock(tile);
+    ++rankStart[rankOf[k] + 1];
+  }
+  for (std::size_t r = 1; r < rankStart.size(); ++r) rankStart[r] += rankStart[r - 1];
+  for (std::uint32_t k = 0; k < m; ++k) byRank[rankStart[rankOf[k]]++] = k;  // painting order within a rank
+  for (std::uint32_t b : blocks) blockSum[b] = blockCount[b] = 0;
+
+  // Kahn's sort: out goes the member of the lowest key (rank, then painting
+  // order) of those that wait for nothing. The members are walked by key;
+  // one passed while it waited goes onto a heap once it is free.
+  auto keyOf = [&](std::uint32_t k) { return std::uint64_t(rankOf[k]) << 32 | k; };
+  std::vector<std::uint64_t> late;
+  std::vector<std::uint8_t> passed(m, 0);
+  const std::greater<std::uint64_t> after;
   const std::int64_t blockSide = std::int64_t(1) << (cellShift + tileCells + blockTiles);
-  for (std::size_t p = 0; p < m; ++p) {
-    std::uint32_t tile = tileAt[rankOf[placed[p]]];
-    std::int64_t blockX = (tile % tilesAcross) >> blockTiles;
-    std::int64_t blockY = (tile / tilesAcross) >> blockTiles;
-    append(members[placed[p]], true,
-           Point{static_cast<std::int32_t>(gridX + blockX * blockSide),
-                 static_cast<std::int32_t>(gridY + blockY * blockSide)});
+  const std::int64_t margin = blockSide / 2;
+  bool inRun = false;
+  Point origin{0, 0};
+  for (std::uint32_t next = 0;;) {
+    while (next < m && waiting[byRank[next]] != 0) passed[byRank[next++]] = 1;
+    std::uint32_t k;
+    if (!late.empty() && (next == m || late.front() < keyOf(byRank[next]))) {
+      std::pop_heap(late.begin(), late.end(), after);
+      k = static_cast<std::uint32_t>(late.back());
+      late.pop_back();
+    } else if (next < m) {
+      k = byRank[next++];
+    } else {
+      break;
+    }
+    for (std::uint32_t e = firstEdge[k]; e < firstEdge[k + 1]; ++e) {
+      const std::uint32_t s = later[e];
+      if (--waiting[s] == 0 && passed[s]) {
+        late.push_back(keyOf(s));
+        std::push_heap(late.begin(), late.end(), after);
+      }
+    }
+    // A polygon that came out late, beside what it waited for, stays in the
+    // block of the run when it lies near it.
+    const std::uint32_t polygon = members[k];
+    const Box& b = boxes[polygon];
+    if (!inRun || b.x0 < origin.x - margin || b.y0 < origin.y - margin ||
+        b.x1 > origin.x + blockSide + margin || b.y1 > origin.y + blockSide + margin) {
+      const std::uint32_t tile = tileOf[polygon];
+      origin = Point{
+          static_cast<std::int32_t>(gridX + ((tile % tilesAcross) >> blockTiles) * blockSide),
+          static_cast<std::int32_t>(gridY + ((tile / tilesAcross) >> blockTiles) * blockSide)};
+      inRun = true;
+    }
+    append(polygon, true, origin);
   }
 }
 
 bool VectorFillOrder::overlap(const VectorFillBatch& batch, std::uint32_t a,
                               std::uint32_t b) const {
   // Convex polygons overlap unless a side of one separates them; touching
-  // along the axis is no overlap.
+  // along the axis is no overlap. Of polygons that are not convex, this
+  // takes some apart that do not overlap as overlapping, never the other
+  // way round: a separating side separates their hulls.
   auto separates = [&](std::uint32_t of) {
     std::uint32_t begin = batch.begin(of), end = batch.ends[of];
     for (std::uint32_t k = begin; k < end; ++k) {

@@ -11,28 +11,33 @@
 // corners a polygon shares with its neighbours when they are written close
 // together, and it writes shorter numbers relative to a nearby origin. So
 // this puts the polygons in the order of square tiles (about 5 mm on a
-// page, 8 x 8 cells of the overlap index) along a Z curve, each tile's
-// polygons in painting order, and tells for each run of them the block of
-// 2 x 2 tiles they lie in, whose corner the writer may take as origin.
+// page), and tells for each run of them the block of 2 x 2 tiles they lie in
+// (or near), whose corner the writer may take as origin.
 //
-// The picture stays exactly the one of painting order: a polygon is moved
-// only past polygons whose insides it does not overlap on the grid (a
-// separating axis test of the rounded corners; neighbours that share a side
-// or a corner do not overlap). Where the tile order would put a polygon
-// before an earlier one it overlaps, it moves on to that one's tile, after
-// it, until no such pair is left. Where the faces overlap their neighbours
-// throughout (more than one in 64 would move), they keep their painting
-// order and their corners as they are. A polygon larger than a tile stays
-// where it stands, everything before it written before it. A polygon of no
-// area on the grid (VectorGrid::hasArea) fills nothing and is left out.
+// The picture stays exactly the one of painting order: of two polygons
+// whose insides overlap on the grid (a separating axis test of the rounded
+// corners; neighbours that share a side or a corner do not overlap), the
+// one painted first stays first. The polygons are taken as the nodes of
+// that "before" relation and put out one at a time (Kahn's topological
+// sort), always, of those whose predecessors are all out, the one of the
+// first tile, and within a tile the first in painting order. The blocks go
+// far to near, by the mean place of their polygons in painting order, the
+// tiles of a block in turn: the faces that reach under their nearer
+// neighbours (VectorUnderpaint) then mostly find what they wait for written
+// already, and one that must wait comes out beside what it waited for. Where a cell of the
+// overlap index holds many polygons, they keep their painting order among
+// themselves rather than be tested pair by pair. A polygon larger than two
+// tiles stays where it stands, everything before it written before it. A
+// polygon of no area on the grid (VectorGrid::hasArea) fills nothing and is
+// left out.
 class VectorFillOrder {
 public:
   struct Point {
     std::int32_t x, y;
   };
-  // Polygons order[first, first + count). local: all lie in the block whose
-  // bottom-left corner is origin, and the writer may write their corners
-  // relative to it.
+  // Polygons order[first, first + count). local: all lie in or near the
+  // block whose bottom-left corner is origin, and the writer may write their
+  // corners relative to it.
   struct Run {
     std::uint32_t first = 0, count = 0;
     bool local = false;
@@ -40,8 +45,9 @@ public:
   };
 
   // unitsPerMillimetre: the grid; corners are rounded to it and clamped to
-  // +-2^30 units.
-  VectorFillOrder(const VectorFillBatch& batch, double unitsPerMillimetre);
+  // +-2^30 units. threads: how many the overlaps are looked for on; the
+  // order does not depend on it.
+  VectorFillOrder(const VectorFillBatch& batch, double unitsPerMillimetre, int threads = 1);
 
   // batch.points on the grid, at the same indexes.
   std::vector<Point> points;
@@ -60,13 +66,16 @@ private:
   bool overlap(const VectorFillBatch& batch, std::uint32_t a, std::uint32_t b) const;
   void append(std::uint32_t polygon, bool local, Point origin);
 
+  int threads;
   std::vector<Box> boxes;
-  std::vector<std::uint32_t> tileOf;  // tile index of each polygon that fits one
+  std::vector<std::uint32_t> tileOf;  // tile index of each polygon small enough to move
   // The grid: cells of the overlap index, tiles and blocks, all counted
   // from (gridX, gridY), a block's corner.
   std::int64_t gridX = 0, gridY = 0;
   int cellShift = 6;  // cells 1 << cellShift units wide
   std::uint32_t cellsAcross = 0, tilesAcross = 0;
-  std::vector<std::uint32_t> tileRank;   // a tile's place on the Z curve
-  std::vector<std::uint32_t> cellStart;  // scratch of orderSegment, kept zero between calls
+  // Scratch of orderSegment, kept zero between calls: per cell, per block.
+  std::vector<std::uint32_t> cellStart;
+  std::vector<std::uint64_t> blockSum;
+  std::vector<std::uint32_t> blockCount;
 };

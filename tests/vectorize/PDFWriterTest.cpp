@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <regex>
 
@@ -49,9 +50,9 @@ TEST_F(PDFPage, IsOnePageWithTheSheetAsMediaBoxAndATableOfTheObjects) {
     std::smatch start;
     ASSERT_TRUE(std::regex_search(pdf, start, std::regex("startxref\n([0-9]+)\n%%EOF\n$")));
     std::size_t table = std::stoul(start[1]);
-    ASSERT_EQ(pdf.compare(table, 9, "xref\n0 7\n"), 0);
+    ASSERT_EQ(pdf.compare(table, 9, "xref\n0 8\n"), 0);
     EXPECT_EQ(pdf.compare(table + 9, 20, "0000000000 65535 f \n"), 0);
-    for (int object = 1; object <= 6; ++object) {
+    for (int object = 1; object <= 7; ++object) {
       std::string entry = pdf.substr(table + 9 + 20 * object, 20);
       ASSERT_TRUE(std::regex_match(entry, std::regex("[0-9]{10} 00000 n \n"))) << entry;
       std::string heading = std::to_string(object) + " 0 obj\n";
@@ -152,6 +153,91 @@ TEST(PDFWriter, EveryLevelReadsBackWhetherReadersRoundOrCutOff) {
     ++count;
   }
   EXPECT_EQ(count, 256);
+}
+
+// The batch's colours are palette entries, 256 to a palette and up to 16
+// palettes, the rest rg: every square comes out in its own colour exactly
+// in Ghostscript and in Poppler.
+TEST(PDFWriter, TheBatchsColoursComeFromPalettesExactly) {
+  TempDir dir;
+  const int across = 66;  // 4356 colours, 260 beyond the palettes
+  auto levelsOf = [](int i) { return std::array<int, 3>{i % 256, i / 256 * 15, 200}; };
+  auto write = [&](bool colored) {
+    SoPDFVectorOutput output;
+    EXPECT_TRUE(output.openOutputFile(dir.file("palettes.pdf").c_str()));
+    {
+      PDFWriter writer(output, colored, true);
+      VectorPageGeometry page;
+      page.paperRight = page.areaWidth = 100;
+      page.paperTop = page.areaHeight = 100;
+      writer.beginDocument(page);
+      writer.beginPage(page, {});
+      VectorFillBatch batch;
+      for (int i = 0; i < across * across; ++i) {
+        const float x = 1 + 1.5f * (i % across), y = 1 + 1.5f * (i / across);
+        batch.points.insert(batch.points.end(), {{x, y}, {x + 1.5f, y}, {x + 1.5f, y + 1.5f}, {x, y + 1.5f}});
+        batch.ends.push_back(static_cast<std::uint32_t>(batch.points.size()));
+        const std::array<int, 3> l = levelsOf(i);
+        batch.colors.emplace_back(l[0] / 255.0f, l[1] / 255.0f, l[2] / 255.0f);
+      }
+      writer.fillPolygons(batch);
+      writer.endPage();
+      writer.endDocument();
+    }
+    output.closeOutputFile();
+    return readFile(dir.file("palettes.pdf"));
+  };
+  EXPECT_EQ(write(false).find("/ColorSpace"), std::string::npos);
+  std::string pdf = write(true);
+  std::size_t palettes = 0;
+  for (std::size_t at = 0; (at = pdf.find("[/Indexed/DeviceRGB 255<", at)) != std::string::npos; ++at)
+    ++palettes;
+  EXPECT_EQ(palettes, 16u);
+  std::string content = inflate(pdf.substr(pdf.find("stream\n") + 7), false);
+  EXPECT_NE(content.find("\n/P15 cs\n"), std::string::npos);
+  EXPECT_EQ(content.find("/P16"), std::string::npos);
+  EXPECT_NE(content.find(" rg\n"), std::string::npos);
+  EXPECT_NE(content.find(" sc\n"), std::string::npos);
+
+  struct Reader {
+    const char* program;
+    std::vector<std::string> (*command)(const std::string& program, const std::string& pdf,
+                                        const std::string& stem);
+  };
+  const Reader readers[] = {
+      {"gs",
+       [](const std::string& gs, const std::string& pdf, const std::string& stem) {
+         return std::vector<std::string>{gs, "-q", "-dSAFER", "-dBATCH", "-dNOPAUSE",
+                                         "-sDEVICE=ppmraw", "-r127", "-sOutputFile=" + stem + ".ppm",
+                                         pdf};
+       }},
+      {"pdftoppm",
+       [](const std::string& pdftoppm, const std::string& pdf, const std::string& stem) {
+         return std::vector<std::string>{pdftoppm, "-r", "127", "-singlefile", pdf, stem};
+       }},
+  };
+  for (const Reader& reader : readers) {
+    SCOPED_TRACE(reader.program);
+    std::string program = findProgram(reader.program);
+    if (program.empty()) continue;
+    std::string stem = dir.file(reader.program);
+    CommandResult render = runCommand(reader.command(program, dir.file("palettes.pdf"), stem));
+    ASSERT_EQ(render.exitCode, 0) << render.output;
+    Pixmap picture = readPpm(readFile(stem + ".ppm"));
+    ASSERT_GE(picture.width, 499);
+    ASSERT_GE(picture.height, 499);
+    int wrong = 0;
+    for (int i = 0; i < across * across; ++i) {
+      // The square's middle, 5 pixels to the millimetre, rows from the top.
+      const int x = static_cast<int>((1.75 + 1.5 * (i % across)) * 5);
+      const int y = static_cast<int>((100 - 1.75 - 1.5 * (i / across)) * 5);
+      const SbColor c = picture.at(x, y);
+      const std::array<int, 3> l = levelsOf(i);
+      for (int k = 0; k < 3; ++k)
+        if (std::lround(c[k] * 255) != l[k]) ++wrong;
+    }
+    EXPECT_EQ(wrong, 0);
+  }
 }
 
 // What the action tells of its writer (for a preview) is the writer's own,

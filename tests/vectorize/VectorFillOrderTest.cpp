@@ -50,6 +50,21 @@ void expectPaintingOrderKept(const std::vector<Square>& squares, const VectorFil
   EXPECT_EQ(covered, order.order.size());
 }
 
+// Each run lies within half a block (1024 units) of its block, whose corner
+// is the origin of the corners written.
+void expectRunsNearTheirOrigins(const VectorFillOrder& order) {
+  for (const VectorFillOrder::Run& run : order.runs) {
+    ASSERT_TRUE(run.local);
+    for (std::uint32_t k = run.first; k < run.first + run.count; ++k) {
+      const VectorFillOrder::Point& p = order.points[order.order[k] * 4];
+      EXPECT_GE(p.x - run.origin.x, -512);
+      EXPECT_GE(p.y - run.origin.y, -512);
+      EXPECT_LT(p.x - run.origin.x, 1536);
+      EXPECT_LT(p.y - run.origin.y, 1536);
+    }
+  }
+}
+
 // A grid of 1 mm squares that touch but do not overlap, over several tiles,
 // in a shuffled painting order.
 std::vector<Square> shuffledGrid(std::mt19937& random) {
@@ -68,16 +83,7 @@ TEST(VectorFillOrder, GroupsFacesThatTouchByTileAndBlock) {
   // 40 mm square, blocks of about a centimetre: a few dozen runs, each in
   // its block, whose corner is the origin of the corners written.
   EXPECT_LE(order.runs.size(), 40u);
-  for (const VectorFillOrder::Run& run : order.runs) {
-    ASSERT_TRUE(run.local);
-    for (std::uint32_t k = run.first; k < run.first + run.count; ++k) {
-      const VectorFillOrder::Point& p = order.points[order.order[k] * 4];
-      EXPECT_GE(p.x, run.origin.x);
-      EXPECT_GE(p.y, run.origin.y);
-      EXPECT_LT(p.x - run.origin.x, 2048);
-      EXPECT_LT(p.y - run.origin.y, 2048);
-    }
-  }
+  expectRunsNearTheirOrigins(order);
 }
 
 // Squares laid over the grid overlap its squares across tiles, and chains of
@@ -100,17 +106,41 @@ TEST(VectorFillOrder, MovesNoFaceBeforeOneItOverlaps) {
   }
 }
 
-// Where every face overlaps its neighbours, the faces keep their painting
-// order.
-TEST(VectorFillOrder, KeepsPaintingOrderWhereFacesOverlapThroughout) {
-  std::mt19937 random(5);
+// Faces that overlap their neighbours throughout, as faces drawn whole do
+// where they reach under the next: every overlapping pair keeps its order,
+// and the faces still go by tiles, not as they were painted.
+TEST(VectorFillOrder, OrdersFacesThatOverlapTheirNeighboursByTilesToo) {
+  for (unsigned seed : {5u, 6u}) {
+    SCOPED_TRACE(seed);
+    std::mt19937 random(seed);
+    std::vector<Square> squares = shuffledGrid(random);
+    for (Square& s : squares) s.side = 130;
+    VectorFillOrder order(batchOf(squares), 100);
+    expectPaintingOrderKept(squares, order);
+    expectRunsNearTheirOrigins(order);
+    EXPECT_LE(order.runs.size(), squares.size() / 8);
+  }
+}
+
+// A cell of the overlap index crowded with faces stacked on one another
+// keeps their painting order, though they lie in four tiles (the corner of
+// four lies at 2560, 3584); the same on any number of threads.
+TEST(VectorFillOrder, KeepsStackedFacesInOrderOnAnyNumberOfThreads) {
+  std::mt19937 random(9);
   std::vector<Square> squares = shuffledGrid(random);
-  for (Square& s : squares) s.side = 130;
-  VectorFillOrder order(batchOf(squares), 100);
+  std::uniform_int_distribution<int> jitter(0, 50);
+  std::uniform_int_distribution<std::size_t> where(0, squares.size());
+  for (int i = 0; i < 60; ++i)
+    squares.insert(squares.begin() + static_cast<std::ptrdiff_t>(where(random)),
+                   {2530 + jitter(random), 3554 + jitter(random), 40});
+  VectorFillBatch batch = batchOf(squares);
+  VectorFillOrder order(batch, 100);
   expectPaintingOrderKept(squares, order);
-  for (std::size_t k = 0; k < order.order.size(); ++k) ASSERT_EQ(order.order[k], k);
-  ASSERT_EQ(order.runs.size(), 1u);
-  EXPECT_FALSE(order.runs[0].local);
+  for (int threads : {2, 5}) {
+    VectorFillOrder other(batch, 100, threads);
+    EXPECT_EQ(other.order, order.order) << threads;
+    ASSERT_EQ(other.runs.size(), order.runs.size()) << threads;
+  }
 }
 
 // A face larger than a tile stays where it stands; faces of no area fill
