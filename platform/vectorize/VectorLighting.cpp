@@ -25,6 +25,11 @@ VectorLighting::VectorLighting(const VectorScene& scene, const VectorView& view)
   auto add = [this](const VectorScene::Light& source) {
     Light light{};
     light.kind = source.kind;
+    // A light of no number gives nothing, rather than a colour of no number.
+    for (int i = 0; i < 3; ++i)
+      if (!std::isfinite(source.color[i]) || !std::isfinite(source.location[i]) ||
+          !std::isfinite(source.attenuation[i]))
+        return;
     for (int i = 0; i < 3; ++i) {
       light.color[i] = source.color[i];
       light.location[i] = source.location[i];
@@ -112,6 +117,9 @@ SbColor VectorLighting::shade(const VectorScene::Triangle& t) const {
     for (int i = 0; i < 3; ++i) sum[i] += static_cast<float>(strength) * light.color[i];
   }
   SbColor result;
-  for (int i = 0; i < 3; ++i) result[i] = std::clamp(t.color[i] * sum[i], 0.0f, 1.0f);
+  for (int i = 0; i < 3; ++i) {
+    const float component = t.color[i] * sum[i];
+    result[i] = component > 0 ? std::min(component, 1.0f) : 0.0f;  // no number: 0
+  }
   return result;
 }

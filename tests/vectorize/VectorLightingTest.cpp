@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -168,6 +169,17 @@ TEST(Lighting, EachKindOfLightGivesWhatTheFixedFunctionModelSays) {
          g->addChild(light);
          auto ambient = new SoAmbientLight;
          ambient->color = SbColor(1, 1, 1);
+         ambient->intensity = 0.3f;
+         g->addChild(ambient);
+       },
+       {0.3f, 0.3f, 0.3f}},
+      // A light whose intensity is no number gives nothing, not a colour of no number.
+      {"LightOfNoNumberGivesNothing",
+       [](SoSeparator* g) {
+         SoPointLight* light = pointLight({1, 0, 0});
+         light->intensity = std::nanf("");
+         g->addChild(light);
+         auto ambient = new SoAmbientLight;
          ambient->intensity = 0.3f;
          g->addChild(ambient);
        },
