@@ -36,7 +36,12 @@ void PoPreviewWidget::setBusy(bool value) {
 
 void PoPreviewWidget::setCaption(const QString& value) {
   caption = value;
+  setToolTip(shownCaption() == caption ? QString() : caption);
   update();
+}
+
+QString PoPreviewWidget::shownCaption() const {
+  return fontMetrics().elidedText(caption, Qt::ElideRight, std::max(0, width() - 2 * margin));
 }
 
 QRectF PoPreviewWidget::sheetRect() const {
@@ -55,6 +60,7 @@ double PoPreviewWidget::fittingScale() const {
 
 void PoPreviewWidget::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
+  setToolTip(shownCaption() == caption ? QString() : caption);
   emit resized();
 }
 
@@ -113,5 +119,5 @@ void PoPreviewWidget::paintEvent(QPaintEvent*) {
   p.setPen(Qt::white);
   p.drawText(QRectF(margin, height() - margin - captionHeight + 4, width() - 2 * margin,
                     captionHeight),
-             Qt::AlignHCenter | Qt::AlignTop, caption);
+             Qt::AlignHCenter | Qt::AlignTop, shownCaption());
 }

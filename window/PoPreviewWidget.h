@@ -24,6 +24,9 @@ public:
   void setPicture(const QImage& picture, const QString& error);
   void setBusy(bool busy);
   void setCaption(const QString& caption);
+  // The caption as it is drawn: cut short with an ellipsis where the widget
+  // is too narrow for it (the whole of it is the widget's tooltip then).
+  QString shownCaption() const;
   bool isBusy() const { return busy; }
   const QImage& getPicture() const { return picture; }
 
