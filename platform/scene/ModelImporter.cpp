@@ -106,6 +106,31 @@ SbMatrix lookRotation(SbVec3f direction, const SbVec3f& up) {
   return rotation;
 }
 
+// Takes the faces of no corners out of the scene's meshes, keeping the
+// others in their order, and says how many went. Each face keeps its own
+// indices (swapped along, never copied), so the mesh frees each set once.
+std::size_t dropFacesWithoutCorners(const aiScene* readScene) {
+  aiScene* scene = const_cast<aiScene*>(readScene);  // the reader's, still ours to mend
+  std::size_t dropped = 0;
+  for (unsigned m = 0; m < scene->mNumMeshes; ++m) {
+    aiMesh* mesh = scene->mMeshes[m];
+    if (!mesh || !mesh->mFaces) continue;
+    unsigned kept = 0;
+    for (unsigned f = 0; f < mesh->mNumFaces; ++f) {
+      aiFace& face = mesh->mFaces[f];
+      if (face.mNumIndices == 0) continue;
+      if (kept != f) {
+        std::swap(mesh->mFaces[kept].mIndices, face.mIndices);
+        std::swap(mesh->mFaces[kept].mNumIndices, face.mNumIndices);
+      }
+      ++kept;
+    }
+    dropped += mesh->mNumFaces - kept;
+    mesh->mNumFaces = kept;
+  }
+  return dropped;
+}
+
 }  // namespace
 
 SoSeparator* ModelImporter::read(const std::string& fileName) {
@@ -141,7 +166,11 @@ SoSeparator* ModelImporter::readHere(const std::string& fileName, Statistics& st
   Assimp::Importer importer;
   auto* access = new ModelFileAccess(fileName, options.confineToFolder);
   importer.SetIOHandler(access);  // the importer owns it from here
-  const aiScene* scene = importer.ReadFile(fileName, importFlags);
+  // Read first, then the steps: a face without corners (a PLY may give one)
+  // takes a step down, so it goes before they run.
+  const aiScene* scene = importer.ReadFile(fileName, 0);
+  const std::size_t cornerless = scene ? dropFacesWithoutCorners(scene) : 0;
+  if (scene) scene = importer.ApplyPostProcessing(importFlags);
   statistics.filesRead = access->getFilesRead();
   if (!scene) {
     std::string reason = importer.GetErrorString();
@@ -163,6 +192,9 @@ SoSeparator* ModelImporter::readHere(const std::string& fileName, Statistics& st
     ModelImporter import(scene, fileName, statistics, options);
     for (const std::string& name : refused)
       import.leaveOut("file '" + name + "': refused: it lies outside the model's folder");
+    if (cornerless)
+      import.leaveOut(std::to_string(cornerless) + (cornerless == 1 ? " face" : " faces") +
+                      " without corners");
     import.build(root);
   } catch (...) {
     root->unref();

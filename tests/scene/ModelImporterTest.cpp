@@ -804,6 +804,45 @@ TEST_F(ModelImport, FacesWithCornersThatAreNoNumbersOrFarOutAreLeftOut) {
   EXPECT_LE(bounds.getBoundingBox().getMax().length(), 3.5f);
 }
 
+// A PLY face of no corners took Assimp's steps down (SIGSEGV); it is left
+// out and counted, the other faces read.
+TEST_F(ModelImport, FacesWithoutCornersAreLeftOut) {
+  std::string binary =
+      "ply\nformat binary_little_endian 1.0\nelement vertex 3\nproperty float x\n"
+      "property float y\nproperty float z\nelement face 3\n"
+      "property list uchar int vertex_indices\nend_header\n";
+  append<float>(binary, {0, 0, 0, 1, 0, 0, 0, 1, 0});
+  binary += '\0';  // no corners, before and after a triangle
+  binary += '\3';
+  append<uint32_t>(binary, {0, 1, 2});
+  binary += '\0';
+  const struct {
+    const char* file;
+    std::string content;
+    const char* leftOut;
+  } cases[] = {
+      {"binary.ply", binary, "2 faces without corners"},
+      {"ascii.ply",
+       "ply\nformat ascii 1.0\nelement vertex 3\nproperty float x\nproperty float y\n"
+       "property float z\nelement face 2\nproperty list uchar int vertex_indices\nend_header\n"
+       "0 0 0\n1 0 0\n0 1 0\n3 0 1 2\n0\n",
+       "1 face without corners"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    write(c.file, c.content);
+    ModelImporter::Statistics statistics;
+    SoSeparator* scene = ModelImporter::read((dir / c.file).string(), statistics);
+    scene->ref();
+    PrimitiveRecorder faces;
+    faces.apply(scene);
+    scene->unref();
+    ASSERT_EQ(faces.triangles.size(), 1u);
+    EXPECT_EQ(faces.triangles[0].corners[1].point, SbVec3f(1, 0, 0));
+    EXPECT_EQ(statistics.leftOut, std::vector<std::string>{c.leftOut});
+  }
+}
+
 TEST_F(ModelImport, DirectoryIsNoModel) {
   fs::create_directory(dir / "folder.obj");
   EXPECT_THROW(
