@@ -10,6 +10,8 @@
 #include "ReaderPictures.h"
 #include "formats/PoPrintCGMMonitor.h"
 #include "formats/PoPrintHPGLMonitor.h"
+#include "formats/PoPrintPDFMonitor.h"
+#include "formats/PoPrintSVGMonitor.h"
 #include "formats/PoPrintPSMonitor.h"
 #include "support/TempDir.h"
 #include "vectorize/SoVectorizeAction.h"
@@ -19,7 +21,7 @@ namespace {
 
 constexpr double dotsPerInch = 100;
 
-enum class Reader { Ghostscript, Hp2xx, LibreOffice };
+enum class Reader { Ghostscript, Hp2xx, LibreOffice, Poppler, Librsvg };
 
 // One row: a monitor, what the user sets in it, and the reader of its file.
 struct AgreementCase {
@@ -61,6 +63,22 @@ const AgreementCase cases[] = {
        d.type("Height :", "45");
      },
      Reader::LibreOffice},
+    {"PDF", [] { return std::make_shared<PoPrintPDFMonitor>(); }, "pdf",
+     [](DialogDriver&) {}, Reader::Poppler},
+    {"PDFLandscapeBackground", [] { return std::make_shared<PoPrintPDFMonitor>(); }, "pdf",
+     [](DialogDriver& d) {
+       d.toggle("Orientation :", "Landscape");
+       d.toggle("Background :", "Visible");
+     },
+     Reader::Poppler},
+    {"SVG", [] { return std::make_shared<PoPrintSVGMonitor>(); }, "svg",
+     [](DialogDriver&) {}, Reader::Librsvg},
+    {"SVGLandscapeBackground", [] { return std::make_shared<PoPrintSVGMonitor>(); }, "svg",
+     [](DialogDriver& d) {
+       d.toggle("Orientation :", "Landscape");
+       d.toggle("Background :", "Visible");
+     },
+     Reader::Librsvg},
 };
 
 // GoogleTest names a case by its row's name, not its bytes.
@@ -79,6 +97,10 @@ std::string readerPicture(const AgreementCase& row, const std::string& file, con
       return ReaderPictures::hp2xx(file, width, height, dotsPerInch, preview, picture);
     case Reader::LibreOffice:
       return ReaderPictures::libreOffice(file, dir.file("profile"), preview, picture);
+    case Reader::Poppler:
+      return ReaderPictures::pdftoppm(file, width, height, dotsPerInch, picture);
+    case Reader::Librsvg:
+      return ReaderPictures::rsvg(file, width, height, dotsPerInch, picture);
   }
   return "no reader";
 }

@@ -117,6 +117,48 @@ std::string hp2xx(const std::string& hpglFile, double paperWidth, double paperHe
   return "";
 }
 
+std::string pdftoppm(const std::string& pdfFile, double paperWidth, double paperHeight,
+                     double dotsPerInch, BenchPicture& picture) {
+  if (!installed("pdftoppm")) return "not installed";
+  QString stem = QString::fromStdString(pdfFile + ".page");
+  std::string failed = run("pdftoppm", {"-r", QString::number(dotsPerInch), "-aa", "no",
+                                        "-aaVector", "no", "-png", "-singlefile",
+                                        QString::fromStdString(pdfFile), stem});
+  if (!failed.empty()) return failed;
+  QImage image(stem + ".png");
+  QFile::remove(stem + ".png");
+  if (image.isNull()) return "pdftoppm drew no picture";
+  picture = sized(image, pixels(paperWidth, dotsPerInch), pixels(paperHeight, dotsPerInch));
+  return "";
+}
+
+std::string rsvg(const std::string& svgFile, double paperWidth, double paperHeight,
+                 double dotsPerInch, BenchPicture& picture) {
+  if (!installed("rsvg-convert")) return "not installed";
+  QFile file(QString::fromStdString(svgFile));
+  if (!file.open(QIODevice::ReadOnly)) return "cannot read the SVG file";
+  QByteArray svg = file.readAll();
+  int root = svg.indexOf("<svg ");
+  if (root < 0) return "the SVG file has no <svg> element";
+  svg.insert(root + 5, "shape-rendering=\"crispEdges\" ");
+  QString crisp = QString::fromStdString(svgFile + ".crisp.svg");
+  QFile copy(crisp);
+  if (!copy.open(QIODevice::WriteOnly) || copy.write(svg) != svg.size()) return "cannot write a copy";
+  copy.close();
+  QString png = QString::fromStdString(svgFile + ".png");
+  std::string failed = run("rsvg-convert", {"--dpi-x", QString::number(dotsPerInch), "--dpi-y",
+                                            QString::number(dotsPerInch), "--background-color",
+                                            "white", "-o", png, crisp});
+  QFile::remove(crisp);
+  if (!failed.empty()) return failed;
+  QImage image(png);
+  QFile::remove(png);
+  if (image.isNull()) return "rsvg-convert drew no picture";
+  picture = sized(image.convertToFormat(QImage::Format_RGB32), pixels(paperWidth, dotsPerInch),
+                  pixels(paperHeight, dotsPerInch));
+  return "";
+}
+
 std::string libreOffice(const std::string& cgmFile, const std::string& profile,
                         const QImage& preview, BenchPicture& picture) {
   if (!installed("soffice") || !installed("gs")) return "not installed";

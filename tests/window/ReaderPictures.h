@@ -30,6 +30,16 @@ std::string hp2xx(const std::string& hpglFile, double paperWidth, double paperHe
 std::string libreOffice(const std::string& cgmFile, const std::string& profile,
                         const QImage& preview, BenchPicture& picture);
 
+// Poppler's pdftoppm and librsvg's rsvg-convert, each at dotsPerInch and
+// without anti-aliasing, as the other readers draw: pdftoppm is told so,
+// rsvg-convert reads a copy of the file whose root asks for crisp edges
+// (shape-rendering), the drawing untouched. A picture a pixel off the
+// preview's size by their rounding is cut or padded with white.
+std::string pdftoppm(const std::string& pdfFile, double paperWidth, double paperHeight,
+                     double dotsPerInch, BenchPicture& picture);
+std::string rsvg(const std::string& svgFile, double paperWidth, double paperHeight,
+                 double dotsPerInch, BenchPicture& picture);
+
 BenchPicture fromImage(const QImage& image);
 QImage toImage(const BenchPicture& picture);
 
