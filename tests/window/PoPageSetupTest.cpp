@@ -156,6 +156,21 @@ TEST_F(PageSetup, RefusesWhatCannotBeHadAndChangesNothing) {
   }
 }
 
+// An application that offers no drawing size (its print filter leaves the
+// Geometry items out) gets no page set behind the user's back.
+TEST_F(PageSetup, AMonitorWithoutTheGeometryFieldsIsNotSetAtAll) {
+  monitor.setPrintFilter(0x1ffff & ~0x1eUL, 0);
+  PoPageLayout layout;
+  layout.paperWidth = 297;
+  layout.paperHeight = 420;
+  std::string error;
+  EXPECT_FALSE(setup.apply(layout, &error));
+  EXPECT_NE(error.find("does not offer the drawing size"), std::string::npos) << error;
+  EXPECT_EQ(size(), SbVec2f(190, 277));
+  // The columns it looked into for the fields are folded again.
+  for (const std::string& row : driver.layout()) EXPECT_NE(row.back(), '+') << row;
+}
+
 // The square is 40 units wide; at 1:1 in millimetres its drawing is 40 mm
 // wide: the view, 100 units high, fills a picture of 100 x 100 mm (the
 // camera's aspect is 1), centred on the sheet; at 0.18 in centimetres
