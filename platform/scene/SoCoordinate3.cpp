@@ -7,7 +7,7 @@
 SoCoordinate3::~SoCoordinate3() = default;
 
 void SoCoordinate3::doAction(SoAction* action) {
-  SoCoordinateElement::set(action->getState(), point);
+  SoCoordinateElement::set(action->getState(), *this);
 }
 
 bool SoCoordinate3::affectsState() const { return true; }

@@ -6,20 +6,29 @@
 
 #include <vector>
 
+class SoCoordinate3;
 class SoState;
 
-// The element keeps its own copy of the points: a node changed or deleted
-// while the traversal goes on cannot pull them away from the shapes after it.
+// The points are read where the node keeps them, not copied (a big model's
+// are tens of megabytes): the element holds a reference to the node, so a
+// node that its group lets go of while the traversal goes on lives until the
+// shapes after it are done. A node applied without a reference of its own
+// (its caller keeps it) is held without being deleted afterwards, as the
+// action holds it.
 class SoCoordinateElement : public SoStateElement {
 public:
-  explicit SoCoordinateElement(std::vector<SbVec3f> points) : points(std::move(points)) {}
+  explicit SoCoordinateElement(const SoCoordinate3& node);
+  ~SoCoordinateElement() override;
+  SoCoordinateElement(const SoCoordinateElement&) = delete;
+  SoCoordinateElement& operator=(const SoCoordinateElement&) = delete;
 
   // Empty before any coordinate node.
   static const std::vector<SbVec3f>& get(const SoState* state);
-  static void set(SoState* state, std::vector<SbVec3f> points);
-
-  const std::vector<SbVec3f> points;
+  static void set(SoState* state, const SoCoordinate3& node);
 
 private:
   static int slot();
+
+  const SoCoordinate3* node;
+  bool owned;  // someone besides the traversal held the node when it was set
 };

@@ -19,11 +19,6 @@ bool SoMaterial::isEmissiveOnly() const {
          !std::all_of(emissiveColor.begin(), emissiveColor.end(), isBlack);
 }
 
-void SoMaterial::doAction(SoAction* action) {
-  if (isEmissiveOnly())
-    SoMaterialElement::set(action->getState(), emissiveColor, false, transparency);
-  else
-    SoMaterialElement::set(action->getState(), diffuseColor, true, transparency);
-}
+void SoMaterial::doAction(SoAction* action) { SoMaterialElement::set(action->getState(), *this); }
 
 bool SoMaterial::affectsState() const { return true; }

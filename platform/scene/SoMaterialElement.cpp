@@ -1,13 +1,38 @@
 // SoMaterialElement: storing the current colours and picking one by index.
 #include "scene/SoMaterialElement.h"
 
+#include "scene/SoMaterial.h"
 #include "scene/SoState.h"
 
 #include <memory>
 
-SoMaterialElement::SoMaterialElement(std::vector<SbColor> list, bool lit, float transparency)
-    : colors(std::move(list)), lit(lit), transparency(transparency) {
-  if (colors.empty()) colors.push_back(defaultColor());
+namespace {
+
+const SbColor& fallbackColor() {
+  static const SbColor color = SoMaterialElement::defaultColor();
+  return color;
+}
+
+}  // namespace
+
+// The material is being visited, so the action holds one reference on it: a
+// second means a group or the application holds it too, and only then may
+// letting go of it delete it.
+SoMaterialElement::SoMaterialElement(const std::vector<SbColor>& colors, bool lit,
+                                     float transparency, const SoMaterial* material)
+    : colors(&colors), lit(lit), transparency(transparency), material(material) {
+  if (material) {
+    owned = material->getRefCount() > 1;
+    material->ref();
+  }
+}
+
+SoMaterialElement::~SoMaterialElement() {
+  if (!material) return;
+  if (owned)
+    material->unref();
+  else
+    material->unrefNoDelete();
 }
 
 int SoMaterialElement::slot() {
@@ -16,18 +41,21 @@ int SoMaterialElement::slot() {
 }
 
 const SoMaterialElement& SoMaterialElement::get(const SoState* state) {
-  static const SoMaterialElement fallback({}, true);
+  static const std::vector<SbColor> none;
+  static const SoMaterialElement fallback(none, true);
   auto element = static_cast<const SoMaterialElement*>(state->getElement(slot()));
   return element ? *element : fallback;
 }
 
-void SoMaterialElement::set(SoState* state, std::vector<SbColor> colors, bool lit,
-                            float transparency) {
-  state->setElement(slot(),
-                    std::make_shared<SoMaterialElement>(std::move(colors), lit, transparency));
+void SoMaterialElement::set(SoState* state, const SoMaterial& material) {
+  const bool emissive = material.isEmissiveOnly();
+  state->setElement(slot(), std::make_shared<SoMaterialElement>(
+                                emissive ? material.emissiveColor : material.diffuseColor,
+                                !emissive, material.transparency, &material));
 }
 
 const SbColor& SoMaterialElement::getColor(int index) const {
-  if (index < 0) return colors.front();
-  return colors[static_cast<size_t>(index) % colors.size()];
+  if (colors->empty()) return fallbackColor();
+  if (index < 0) return colors->front();
+  return (*colors)[static_cast<size_t>(index) % colors->size()];
 }

@@ -6,6 +6,7 @@
 
 #include <vector>
 
+class SoMaterial;
 class SoState;
 
 // The colours are the ones a material hands to the shapes after it (its
@@ -14,15 +15,24 @@ class SoState;
 // for an emissive-only material: such a shape shows its colour unshaded.
 class SoMaterialElement : public SoStateElement {
 public:
-  // An empty list stands for the default colour.
-  SoMaterialElement(std::vector<SbColor> colors, bool lit, float transparency = 0);
+  // colors: the list the element reads (an empty one stands for the default
+  // colour), which must live as long as the element. material: the node that
+  // holds the list, referenced as SoCoordinateElement references its node so
+  // that the list is not copied; none for a list that lives as long anyway.
+  SoMaterialElement(const std::vector<SbColor>& colors, bool lit, float transparency = 0,
+                    const SoMaterial* material = nullptr);
+  ~SoMaterialElement() override;
+  SoMaterialElement(const SoMaterialElement&) = delete;
+  SoMaterialElement& operator=(const SoMaterialElement&) = delete;
 
   // The current material; before any material node, one light grey (0.8),
   // lit.
   static const SoMaterialElement& get(const SoState* state);
-  static void set(SoState* state, std::vector<SbColor> colors, bool lit, float transparency = 0);
+  // During the material's traversal: its diffuse colours, or its emissive
+  // ones unlit for a material given as emissive only.
+  static void set(SoState* state, const SoMaterial& material);
 
-  int getNumColors() const { return static_cast<int>(colors.size()); }
+  int getNumColors() const { return colors->empty() ? 1 : static_cast<int>(colors->size()); }
   // Colour index; an index past the end wraps around, a negative one gives
   // the first colour, so a short list never leaves a shape without colour.
   const SbColor& getColor(int index) const;
@@ -35,7 +45,9 @@ public:
 private:
   static int slot();
 
-  std::vector<SbColor> colors;
+  const std::vector<SbColor>* colors;
   bool lit;
   float transparency;
+  const SoMaterial* material;
+  bool owned = false;  // someone besides the traversal held the material
 };

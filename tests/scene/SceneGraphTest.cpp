@@ -1,9 +1,13 @@
 // Tests of nodes, groups, separators, paths and path lists: structure and reference counting.
+#include "scene/SoCoordinate3.h"
 #include "scene/SoGroup.h"
+#include "scene/SoIndexedFaceSet.h"
+#include "scene/SoMaterial.h"
 #include "scene/SoPath.h"
 #include "scene/SoPathList.h"
 #include "scene/SoSeparator.h"
 
+#include "scene/PrimitiveRecorder.h"
 #include "scene/SceneTestNodes.h"
 
 #include <gtest/gtest.h>
@@ -34,6 +38,36 @@ TEST(SoNode, UnrefDeletesAtZeroAndUnrefNoDeleteDoesNot) {
   node->ref();
   node->unref();
   EXPECT_TRUE(deleted);
+}
+
+// The coordinate and material elements read the nodes' own lists and hold
+// the nodes while they do: each is given back after the traversal, and a
+// node applied without a reference (its caller keeps it) is not deleted.
+TEST(SoNode, StateNodesAreHeldByTheTraversalAndGivenBack) {
+  auto root = new SoSeparator;
+  root->ref();
+  auto material = new SoMaterial;
+  material->diffuseColor = {SbColor(1, 0, 0), SbColor(0, 0, 1)};
+  auto coordinates = new SoCoordinate3;
+  coordinates->point = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
+  auto face = new SoIndexedFaceSet;
+  face->coordIndex = {0, 1, 2};
+  for (SoNode* child : std::initializer_list<SoNode*>{material, coordinates, face}) root->addChild(child);
+  PrimitiveRecorder primitives;
+  primitives.apply(root);
+  ASSERT_EQ(primitives.triangles.size(), 1u);
+  expectNear(primitives.triangles[0].corners[1].point, {1, 0, 0});
+  EXPECT_EQ(primitives.triangles[0].corners[0].color, SbColor(1, 0, 0));
+  EXPECT_EQ(material->getRefCount(), 1);
+  EXPECT_EQ(coordinates->getRefCount(), 1);
+  root->unref();
+
+  for (SoNode* lone : std::initializer_list<SoNode*>{new SoMaterial, new SoCoordinate3}) {
+    primitives.apply(lone);
+    EXPECT_EQ(lone->getRefCount(), 0);  // still there: ASan tells otherwise
+    lone->ref();
+    lone->unref();
+  }
 }
 
 TEST(SoGroup, ChildrenAreReferencedAndReleased) {

@@ -2,6 +2,7 @@
 #include "scene/SoBoundingBoxAction.h"
 #include "scene/SoCameraFitter.h"
 #include "scene/SoCoordinate3.h"
+#include "scene/SoIndexedFaceSet.h"
 #include "scene/SoIndexedLineSet.h"
 #include "scene/SoPerspectiveCamera.h"
 #include "scene/SoPointSet.h"
@@ -16,6 +17,7 @@
 #include <cmath>
 
 using scenetest::expectNear;
+using scenetest::PrimitiveRecorder;
 
 namespace {
 
@@ -48,6 +50,43 @@ TEST(SoBoundingBoxAction, HoldsEveryDrawnCornerInWorldCoordinates) {
   action.apply(empty);  // a new apply starts from an empty box
   EXPECT_TRUE(action.getBoundingBox().isEmpty());
   empty->unref();
+  root->unref();
+}
+
+// Indexed shapes give the box their corners without making primitives: it
+// must be the box of what they draw, faces left out (a bad index, too few
+// corners) left out of it too.
+TEST(SoBoundingBoxAction, OfIndexedShapesIsTheBoxOfTheirPrimitives) {
+  auto root = new SoSeparator;
+  root->ref();
+  auto move = new SoTransform;
+  move->translation.setValue(0.5f, 0, -3);
+  move->scaleFactor.setValue(2, 1, 1);
+  root->addChild(move);
+  auto coordinates = new SoCoordinate3;
+  coordinates->point = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}, {0.5f, 0.5f, 4},
+                        {-7, -7, -7}, {8, 8, 8}, {3, 3, 3}};
+  root->addChild(coordinates);
+  auto faces = new SoIndexedFaceSet;
+  // A concave five-corner face; one with an index past the points; one of
+  // two corners; a triangle without the final -1.
+  faces->coordIndex = {0, 1, 4, 2, 3, -1, 5, 1, 99, -1, 6, 0, -1, 0, 7, 3};
+  root->addChild(faces);
+  auto lines = new SoIndexedLineSet;
+  lines->coordIndex = {6, -1, 2, 5, -1, -8, 6};  // one corner; a line; a bad index
+  root->addChild(lines);
+  PrimitiveRecorder primitives;
+  primitives.apply(root);
+  SbBox3f drawn;
+  for (const PrimitiveRecorder::Triangle& t : primitives.triangles)
+    for (const SoPrimitiveVertex& corner : t.corners) drawn.extendBy(corner.point);
+  for (const PrimitiveRecorder::Polyline& line : primitives.polylines)
+    for (const SoPrimitiveVertex& corner : line.corners) drawn.extendBy(corner.point);
+  ASSERT_FALSE(drawn.isEmpty());
+  SoBoundingBoxAction action;
+  action.apply(root);
+  expectNear(action.getBoundingBox().getMin(), drawn.getMin());
+  expectNear(action.getBoundingBox().getMax(), drawn.getMax());
   root->unref();
 }
 
