@@ -35,6 +35,7 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <new>
 
 namespace {
 
@@ -176,6 +177,9 @@ SoSeparator* ModelImporter::readHere(const std::string& fileName, Statistics& st
     std::string reason = importer.GetErrorString();
     while (!reason.empty() && std::isspace(static_cast<unsigned char>(reason.back())))
       reason.pop_back();
+    // Assimp turns a failed allocation into its text: it is one again, for
+    // the program to tell in words.
+    if (reason == std::bad_alloc().what()) throw std::bad_alloc();
     if (!access->getRefused().empty())
       reason = "refused '" + access->getRefused().front() +
                "': it lies outside the model's folder" + (reason.empty() ? "" : " (" + reason + ")");

@@ -246,6 +246,39 @@ TEST_F(PrintMonitorFiles, TheFileSizeLimitIsToldAndLeavesTheEarlierFile) {
   EXPECT_FALSE(hasHiddenFile(work()));
 }
 
+// --- a limit on memory is told in words ----------------------------------------------
+
+// Two million copies of one triangle, 4 bytes each in the file: the reader
+// and the drawing need some 300 bytes a face, far beyond the 400 MB of
+// address space the shell leaves the run. Whether the reader or the drawing
+// runs out first depends on the machine; either is told in words, never as
+// "std::bad_alloc", and writes nothing.
+TEST_F(PrintMonitorFiles, RunningOutOfMemoryIsToldInWords) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "AddressSanitizer reserves terabytes of address space and ends the program "
+                  "where an allocation fails instead of throwing std::bad_alloc; this test "
+                  "runs in a build without sanitizers";
+#endif
+  std::string ply =
+      "ply\nformat binary_little_endian 1.0\nelement vertex 3\nproperty float x\n"
+      "property float y\nproperty float z\nelement face 2000000\n"
+      "property list uchar uchar vertex_indices\nend_header\n";
+  const float corners[9] = {0, 0, 0, 1, 0, 0, 0, 1, 0};
+  ply.append(reinterpret_cast<const char*>(corners), sizeof corners);
+  for (int i = 0; i < 2000000; ++i) ply += std::string("\3\0\1\2", 4);
+  write(at("many.ply"), ply);
+  Result r = runProgram("/bin/sh",
+                        {"-c", "ulimit -v 400000 && exec \"$0\" \"$@\"", PRINT_MONITOR_PATH,
+                         "--output", "many.ps", "many.ply"},
+                        work(), dir.path());
+  EXPECT_NE(r.status, 0);
+  EXPECT_NE(r.err.find("more memory than the machine gives the program"), std::string::npos)
+      << r.err;
+  EXPECT_EQ(r.err.find("bad_alloc"), std::string::npos) << r.err;
+  EXPECT_FALSE(fs::exists(work() / "many.ps"));
+  EXPECT_FALSE(hasHiddenFile(work()));
+}
+
 // --- models that are no regular file -------------------------------------------------
 
 // A writer waits on the FIFO beside the run; if print-monitor opened the
