@@ -11,9 +11,15 @@ void HelpText::print(std::ostream& out) {
 Builds a print monitor on a scene, edits it exactly as a user would, presses
 "* Accept *" and writes the file. MODEL is a model file (OBJ, STL, PLY, glTF
 and the other formats the Assimp library reads) with its meshes, colours,
-node transforms, camera and directional lights. Without MODEL a small
+node transforms, camera, lights (directional, point, spot and ambient, which
+shade each face flat) and see-through materials. Without MODEL a small
 built-in scene is printed: a cube coloured per face, a plane cutting through
 it and three axes.
+
+A see-through face (a material whose opacity is below 1) hides nothing behind
+it: SVG and PDF draw it after the opaque faces, far to near, with its alpha,
+as a z-buffer render with blending shows it. PostScript, CGM and HPGL have no
+alpha: they draw it opaque, hiding what lies behind it.
 
 Options:
   --format NAME         the monitor to build: )"

@@ -162,7 +162,7 @@ PDFWriter::~PDFWriter() = default;
 unsigned PDFWriter::getCapabilities() const {
   using namespace VectorCapabilities;
   return FILL_POLYGON | STROKE_WIDTH | CLOSED_STROKE | CAP_BUTT | CAP_SQUARE | CAP_ROUND |
-         JOIN_MITER_BEVEL | JOIN_ROUND | MITER_LIMIT | OVERPAINT;
+         JOIN_MITER_BEVEL | JOIN_ROUND | MITER_LIMIT | OVERPAINT | ALPHA;
 }
 
 void PDFWriter::put(std::string_view text) {
@@ -216,6 +216,7 @@ void PDFWriter::beginPage(const VectorPageGeometry&, const std::vector<VectorPen
   sent.cap.change(0);
   sent.join.change(0);
   sent.miterLimit.change(10);
+  sent.alpha.change(255);
   // 72 / 2540: user space in 1/100 mm.
   buffer += "0.0283464567 0 0 0.0283464567 0 0 cm\n";
 }
@@ -270,6 +271,15 @@ void PDFWriter::setFillSlot(std::uint32_t slot) {
   }
   appendInt(buffer, index);
   buffer += " sc\n";
+}
+
+void PDFWriter::setFillAlpha(int alpha) {
+  if (!sent.alpha.change(alpha)) return;
+  endFill();
+  buffer += "/A";
+  appendInt(buffer, alpha);
+  buffer += " gs\n";
+  alphasUsed[alpha] = true;
 }
 
 void PDFWriter::endFill() {
@@ -347,6 +357,7 @@ void PDFWriter::fillPolygon(const std::vector<SbVec2f>& points, const SbColor& c
   VectorGrid::round(points, true, toGrid, grid);
   if (!VectorGrid::hasArea(grid)) return;
   endBlock();
+  setFillAlpha(255);
   setFillColor(levelsOf(color));
   addPath(grid.data(), grid.size(), counterClockwise(grid), 0, 0);
   fillOpen = true;
@@ -411,6 +422,8 @@ void PDFWriter::fillPolygons(const VectorFillBatch& batch) {
         __builtin_prefetch(&order.points[batch.begin(order.order[k + 8])]);
       const std::uint32_t polygon = order.order[k];
       const std::uint32_t begin = batch.begin(polygon), count = batch.ends[polygon] - begin;
+      const int alpha = batch.alphaLevel(polygon);
+      setFillAlpha(alpha);
       const std::uint32_t code = codes[polygon];
       if (code & deviceCode)
         setFillColor(code & ~deviceCode);
@@ -418,6 +431,9 @@ void PDFWriter::fillPolygons(const VectorFillBatch& batch) {
         setFillSlot(code);
       addPath(order.points.data() + begin, count, order.turns[polygon] > 0, originX, originY);
       fillOpen = true;
+      // A see-through polygon is filled on its own: in one path with
+      // another it overlaps, the overlap would blend once.
+      if (alpha < 255) endFill();
       flushContent();
     }
   }
@@ -511,6 +527,19 @@ void PDFWriter::endDocument() {
           resources += digits[(palette[first + i] >> shift) & 15];
       }
       resources += ">]\n";
+    }
+    resources += ">>";
+  }
+  // The fill alphas used, each a graphics state /A<255ths> setting ca.
+  if (std::find(std::begin(alphasUsed), std::end(alphasUsed), true) != std::end(alphasUsed)) {
+    resources += "/ExtGState<<";
+    for (int alpha = 0; alpha < 256; ++alpha) {
+      if (!alphasUsed[alpha]) continue;
+      resources += "/A";
+      appendInt(resources, alpha);
+      resources += "<</ca ";
+      appendNumber(resources, alpha / 255.0, 3);
+      resources += ">>";
     }
     resources += ">>";
   }

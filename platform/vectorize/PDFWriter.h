@@ -42,7 +42,9 @@ class SoVectorOutput;
 // DeviceRGB named /P0, /P1 ... in the resources, in the order the colours are
 // first written (so neighbours mostly share one): a face's colour is then
 // its index (12 sc), and /P1 cs where the palette changes. Colours beyond 16
-// palettes go as rg.
+// palettes go as rg. A see-through face (an alpha below 1) is filled on its
+// own path after /A<alpha in 255ths> gs, a graphics state of the resources
+// whose ca is its alpha; /A255 gives opaque fills back.
 class PDFWriter : public VectorWriter {
 public:
   PDFWriter(SoVectorOutput& output, bool colored, bool compressed);
@@ -69,6 +71,8 @@ private:
   // index slot % paletteSize.
   void setFillSlot(std::uint32_t slot);
   void writeColor(std::uint32_t levels, bool stroking);
+  // The fill alpha, in 255ths.
+  void setFillAlpha(int alpha);
   void endFill();
   // Corners as m, l, l ... relative to the origin, backwards unless
   // forwards; corners that repeat are left out.
@@ -113,5 +117,8 @@ private:
     VectorStateCache<double> width;                // 1/100 mm
     VectorStateCache<int> cap, join;               // PDF's codes
     VectorStateCache<double> miterLimit;
+    VectorStateCache<int> alpha;  // of fills, in 255ths
   } sent, outsideBlock;
+  // The fill alphas set, for the resources.
+  bool alphasUsed[256] = {};
 };

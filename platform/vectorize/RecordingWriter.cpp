@@ -65,12 +65,6 @@ void RecordingWriter::beginPage(const VectorPageGeometry& page,
   }
 }
 
-void RecordingWriter::setFillAlphas(const std::vector<float>& alphas) {
-  std::string line = "alphas";
-  for (float alpha : alphas) add(line, alpha);
-  log.push_back(line);
-}
-
 void RecordingWriter::fillPolygon(const std::vector<SbVec2f>& points, const SbColor& color,
                                   int pen) {
   fill(points, color, 1, pen);

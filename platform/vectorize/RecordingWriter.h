@@ -11,7 +11,6 @@
 //   beginDocument paper L B R T
 //   beginPage area L B W H portrait|landscape nominal N pens K
 //   pen I color R G B width W       (one line per pen beginPage names)
-//   alphas A ...                    (the see-through fills' alphas, before beginDocument)
 //   fill color R G B [alpha A] pen P points X,Y X,Y ...   (alpha when below 1)
 //   stroke open|closed color R G B width W cap C join J miter M pen P points X,Y ...
 //   endPage
@@ -25,7 +24,6 @@ public:
 
   unsigned getCapabilities() const override;
   int getPenCount() const override;
-  void setFillAlphas(const std::vector<float>& alphas) override;
   void beginDocument(const VectorPageGeometry& page) override;
   void beginPage(const VectorPageGeometry& page, const std::vector<VectorPen>& pens) override;
   void fillPolygon(const std::vector<SbVec2f>& points, const SbColor& color, int pen) override;

@@ -238,9 +238,7 @@ void SVGWriter::fillPolygons(const VectorFillBatch& batch) {
     corners.assign(batch.points.begin() + begin, batch.points.begin() + end);
     round(corners, true);
     if (!VectorGrid::hasArea(grid)) continue;
-    const int alpha = batch.alphas.empty() ? 255
-                                           : static_cast<int>(std::lround(batch.alphas[i] * 255));
-    addFill(grid.data(), grid.size(), levelsOf(batch.colors[i]), std::clamp(alpha, 0, 255));
+    addFill(grid.data(), grid.size(), levelsOf(batch.colors[i]), batch.alphaLevel(i));
   }
 }
 

@@ -22,6 +22,13 @@ struct VectorFillBatch {
   std::vector<float> alphas;
 
   std::size_t size() const { return ends.size(); }
+  // Polygon i's alpha in 255ths: 255 when opaque, for an alpha of 1 or more
+  // and for one that is no number; 0 for 0 or less.
+  int alphaLevel(std::size_t i) const {
+    if (alphas.empty() || !(alphas[i] < 1)) return 255;
+    if (!(alphas[i] > 0)) return 0;
+    return static_cast<int>(alphas[i] * 255 + 0.5f);
+  }
   std::uint32_t begin(std::size_t i) const { return i == 0 ? 0 : ends[i - 1]; }
   void clear() { *this = VectorFillBatch(); }
 };

@@ -380,7 +380,6 @@ void VectorPipeline::emit() {
       for (const VectorPrimitive& piece : brokenDown) sendOne(piece);
     }
   };
-  if (!transparent.empty()) writer.setFillAlphas(transparent.levels());
   writer.beginDocument(geometry);
   writer.beginPage(geometry, pens);
   send(below);

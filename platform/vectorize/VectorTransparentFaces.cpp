@@ -66,13 +66,6 @@ void VectorTransparentFaces::project(const VectorView& view, int rasterLongSide,
     layer.projection.build(layer.scene, view, rasterLongSide, false, threads);
 }
 
-std::vector<float> VectorTransparentFaces::levels() const {
-  std::vector<float> out;
-  for (const Layer& layer : layers)
-    if (!layer.projection.triangles.empty()) out.push_back(layer.alpha);
-  return out;
-}
-
 void VectorTransparentFaces::addVisible(VectorProjection& projection,
                                         const VectorDepthRaster& raster, int threads,
                                         VectorVisibleFaces& visible) {

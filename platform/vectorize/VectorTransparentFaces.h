@@ -50,8 +50,6 @@ public:
   float alphaOf(std::uint32_t triangle) const {
     return triangle < firstTriangle ? 1.0f : alphas[triangle - firstTriangle];
   }
-  // The alphas below 1 that addVisible laid out, each once, ascending.
-  std::vector<float> levels() const;
 
 private:
   // Whether two see-through faces that share a side lie side by side in one

@@ -10,5 +10,3 @@ void VectorWriter::fillPolygons(const VectorFillBatch& batch) {
     fillPolygon(polygon, batch.colors[i], batch.pens.empty() ? 0 : batch.pens[i]);
   }
 }
-
-void VectorWriter::setFillAlphas(const std::vector<float>&) {}

@@ -31,10 +31,6 @@ public:
   // every primitive with a pen from 1 to this number (VectorPenChoice).
   virtual int getPenCount() const { return 0; }
 
-  // For a writer with VectorCapabilities::ALPHA, before beginDocument, when
-  // some fills of the page let what lies below show through: the alphas
-  // below 1 they carry, each once, ascending. Not called for an opaque page.
-  virtual void setFillAlphas(const std::vector<float>& alphas);
   virtual void beginDocument(const VectorPageGeometry& page) = 0;
   // pens: what the primitives' pen numbers name, pen i being pens[i - 1];
   // empty when they carry none.

@@ -8,12 +8,18 @@
 #include "scene/SoMaterial.h"
 #include "scene/SoOrthographicCamera.h"
 #include "scene/SoSeparator.h"
+#include "vectorize/SoVectorizePDFAction.h"
 #include "vectorize/SoVectorizeSVGAction.h"
 #include "vectorize/VectorCapabilities.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 using namespace scenetest;
 using namespace vectorizetest;
@@ -66,9 +72,6 @@ TEST(Transparency, SeeThroughFaceInFrontIsLaidOverWhatItDoesNotHide) {
   int redFills = 0;
   for (const Fill& fill : picture.fills) redFills += near(fill.color, red);
   EXPECT_EQ(redFills, 1);
-  // The writer is told the alphas before the page.
-  ASSERT_FALSE(picture.log.empty());
-  EXPECT_EQ(picture.log[0].rfind("alphas 0.502", 0), 0u) << picture.log[0];
 }
 
 TEST(Transparency, SeeThroughFaceBehindIsCutByTheOpaqueFaceInFront) {
@@ -96,7 +99,6 @@ TEST(Transparency, SeeThroughFacesGoFarToNearWhateverTheSceneOrder) {
   EXPECT_NEAR(stack[0].alpha, 191 / 255.0f, 1e-4f);
   EXPECT_TRUE(near(stack[1].color, red));
   EXPECT_NEAR(stack[1].alpha, 64 / 255.0f, 1e-4f);
-  EXPECT_EQ(picture.log[0].rfind("alphas 0.251 0.749", 0), 0u) << picture.log[0];
 }
 
 // Faces of one colour and alpha in different planes stay apart, so that
@@ -153,49 +155,113 @@ TEST(Transparency, MaterialTransparencyReachesTheFaces) {
   EXPECT_NEAR(picture.fills[0].alpha, 64 / 255.0f, 1e-4f);
 }
 
+// The readers of the formats that say alpha, each rendering at 100 dpi.
+struct BlendReader {
+  const char* name;
+  const char* program;
+  bool pdf;
+  std::vector<std::string> (*command)(const std::string& program, const std::string& file,
+                                      const std::string& out);
+  bool png;  // else a PPM
+};
+
+const BlendReader blendReaders[] = {
+    {"Librsvg", "rsvg-convert", false,
+     [](const std::string& p, const std::string& f, const std::string& out) {
+       return std::vector<std::string>{p, "-d", "100", "-p", "100", "-o", out, f};
+     },
+     true},
+    {"Poppler", "pdftoppm", true,
+     [](const std::string& p, const std::string& f, const std::string& out) {
+       return std::vector<std::string>{p, "-r", "100", "-singlefile", f, out.substr(0, out.size() - 4)};
+     },
+     false},
+    {"Ghostscript", "gs", true,
+     [](const std::string& p, const std::string& f, const std::string& out) {
+       return std::vector<std::string>{p,         "-q",           "-dSAFER",
+                                       "-dBATCH", "-dNOPAUSE",    "-sDEVICE=ppmraw",
+                                       "-r100",   "-sOutputFile=" + out, f};
+     },
+     false},
+};
+
 // What a reader shows where a half see-through red square lies over a blue
 // one: the two blended, about (128, 0, 127) in 8 bits; beside it red over
 // a white background, (255, 127, 127), also on the diagonal between the
 // square's triangles (no seam), and blue alone.
-TEST(Transparency, SvgReaderBlendsTheOverlap) {
-  const std::string rsvg = findProgram("rsvg-convert");
-  if (rsvg.empty()) GTEST_SKIP() << "rsvg-convert is not installed";
-  TempDir dir;
-  const std::string file = dir.file("blend.svg"), png = dir.file("blend.png");
-  SoVectorizeSVGAction action;
-  setUpSquarePage(action);
-  action.setBackgroundColor(1, SbColor(1, 1, 1));
-  SoVectorOutput* output = action.getVectorOutput();
-  ASSERT_TRUE(output->openOutputFile(file.c_str()));
-  action.drawScene(overlapping(0.5f, 0.5f));
-  output->closeOutputFile();
-  ASSERT_EQ(std::string(output->getErrorMessage()), "");
-  const CommandResult result = runCommand({rsvg, "-d", "100", "-p", "100", "-o", png, file});
-  ASSERT_EQ(result.exitCode, 0) << result.output;
-  const Pixmap picture = readPng(readFile(png));
-  ASSERT_GT(picture.width, 0);
-  // The sheet is 120 mm high: paper (x, y) mm is pixel (x, 120 - y) at 100 dpi.
-  auto at = [&](float wx, float wy) {
-    const SbVec2f p = paperOf(wx, wy);
-    return picture.at(static_cast<int>(p[0] * 100 / 25.4f),
-                      static_cast<int>((120 - p[1]) * 100 / 25.4f));
-  };
-  struct Expected {
-    float x;
-    SbColor colour;
-  };
-  const Expected spots[] = {{0, SbColor(128 / 255.0f, 0, 127 / 255.0f)},
-                            {0.6f, SbColor(1, 127 / 255.0f, 127 / 255.0f)},
-                            {0.5f, SbColor(1, 127 / 255.0f, 127 / 255.0f)},
-                            {-0.5f, SbColor(0, 0, 1)}};
-  for (const Expected& spot : spots) {
-    SCOPED_TRACE(spot.x);
-    const SbColor seen = at(spot.x, 0.1f);
-    EXPECT_TRUE(near(seen, spot.colour, 3 / 255.0f))
-        << seen[0] * 255 << " " << seen[1] * 255 << " " << seen[2] * 255;
+TEST(Transparency, ReadersBlendTheOverlap) {
+  for (const BlendReader& reader : blendReaders) {
+    SCOPED_TRACE(reader.name);
+    const std::string program = findProgram(reader.program);
+    if (program.empty()) {
+      std::cout << "[ SKIPPED  ] " << reader.program << " is not installed\n";
+      continue;
+    }
+    TempDir dir;
+    const std::string file = dir.file(reader.pdf ? "blend.pdf" : "blend.svg");
+    const std::string picture = dir.file(reader.png ? "blend.png" : "blend.ppm");
+    std::unique_ptr<SoVectorizeAction> action;
+    if (reader.pdf)
+      action = std::make_unique<SoVectorizePDFAction>();
+    else
+      action = std::make_unique<SoVectorizeSVGAction>();
+    setUpSquarePage(*action);
+    action->setBackgroundColor(1, SbColor(1, 1, 1));
+    SoVectorOutput* output = action->getVectorOutput();
+    ASSERT_TRUE(output->openOutputFile(file.c_str()));
+    action->drawScene(overlapping(0.5f, 0.5f));
+    output->closeOutputFile();
+    ASSERT_EQ(std::string(output->getErrorMessage()), "");
+    const CommandResult result = runCommand(reader.command(program, file, picture));
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+    const Pixmap pixels =
+        reader.png ? readPng(readFile(picture)) : readPpm(readFile(picture));
+    ASSERT_GT(pixels.width, 0);
+    // The sheet is 120 mm high: paper (x, y) mm is pixel (x, 120 - y) at 100 dpi.
+    auto at = [&](float wx, float wy) {
+      const SbVec2f p = paperOf(wx, wy);
+      return pixels.at(static_cast<int>(p[0] * 100 / 25.4f),
+                       static_cast<int>((120 - p[1]) * 100 / 25.4f));
+    };
+    struct Expected {
+      float x;
+      SbColor colour;
+    };
+    const Expected spots[] = {{0, SbColor(128 / 255.0f, 0, 127 / 255.0f)},
+                              {0.6f, SbColor(1, 127 / 255.0f, 127 / 255.0f)},
+                              {0.5f, SbColor(1, 127 / 255.0f, 127 / 255.0f)},
+                              {-0.5f, SbColor(0, 0, 1)}};
+    for (const Expected& spot : spots) {
+      SCOPED_TRACE(spot.x);
+      const SbColor seen = at(spot.x, 0.1f);
+      EXPECT_TRUE(near(seen, spot.colour, 3 / 255.0f))
+          << seen[0] * 255 << " " << seen[1] * 255 << " " << seen[2] * 255;
+    }
+    // The file says the alpha.
+    const std::string text = readFile(file);
+    EXPECT_NE(text.find(reader.pdf ? "<</ca 0.502>>" : "fill-opacity=\"0.502\""),
+              std::string::npos);
   }
-  // The file says the alpha; an opaque page says none.
-  EXPECT_NE(readFile(file).find("fill-opacity=\"0.502\""), std::string::npos);
+}
+
+// A page without see-through faces names no alpha at all.
+TEST(Transparency, OpaqueFilesSayNoAlpha) {
+  TempDir dir;
+  SoVectorizePDFAction pdf;
+  SoVectorizeSVGAction svg;
+  const std::pair<SoVectorizeAction*, std::string> cases[] = {{&pdf, dir.file("o.pdf")},
+                                                              {&svg, dir.file("o.svg")}};
+  for (const auto& [action, file] : cases) {
+    SCOPED_TRACE(file);
+    setUpSquarePage(*action);
+    SoVectorOutput* output = action->getVectorOutput();
+    ASSERT_TRUE(output->openOutputFile(file.c_str()));
+    action->drawScene(overlapping(1, 0.5f));
+    output->closeOutputFile();
+    const std::string text = readFile(file);
+    EXPECT_EQ(text.find("ExtGState"), std::string::npos);
+    EXPECT_EQ(text.find("opacity"), std::string::npos);
+  }
 }
 
 }  // namespace
