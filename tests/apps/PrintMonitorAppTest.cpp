@@ -376,6 +376,14 @@ INSTANTIATE_TEST_SUITE_P(
                   1, {"'Current Pen&Color' takes a whole number from 1 to 3, not '1.5'"}},
         ErrorCase{"PageBeyondTheFormat", {"--set", "Height=1e30"}, 1,
                   {"cannot draw into 'myFile.ps'", "beyond the 1e+06 mm"}},
+        // Far from the origin the page keeps its real size, and the widths
+        // that lie beyond are named.
+        ErrorCase{"PositionBeyondTheFormat", {"--set", "Pos X=-2147483649"}, 1,
+                  {"cannot draw into 'myFile.ps': the page (190 by 297 mm, its drawing at "
+                   "-2.14748e+09, 10 mm; lines up to 0.35 mm) lies beyond the 1e+06 mm"}},
+        ErrorCase{"PenWidthBeyondTheFormat",
+                  {"--press", "Pen Description", "--set", "Pen Number=1", "--set", "Width=1e11"},
+                  1, {"; lines up to 1e+11 mm) lies beyond the 1e+06 mm"}},
         ErrorCase{"UnwritableFile", {"--output", "/nonexistent/dir/a.hpgl"}, 1,
                   {"/nonexistent/dir/a.hpgl", "No such file or directory"}}),
     [](const auto& info) { return std::string(info.param.name); });
