@@ -289,43 +289,53 @@ void PDFWriter::endFill() {
 }
 
 template <class Point>
-void PDFWriter::addPath(const Point* corners, std::size_t count, bool forwards, long long originX,
-                        long long originY) {
+void PDFWriter::addPath(const Point* corners, std::size_t count, bool polygon, bool forwards,
+                        long long originX, long long originY) {
   // Written through a small array: this runs for every corner of every face.
   // A corner that repeats the one before, or the first at the end, is left
-  // out, as VectorGrid::round leaves it out.
+  // out, as VectorGrid::round leaves it out. A polygon starts at its
+  // leftmost corner (the lowest of those): neighbours then mostly write the
+  // corners they share in the same order, which deflate finds.
+  std::size_t start = 0;
+  for (std::size_t i = 1; polygon && i < count; ++i)
+    if (corners[i].x < corners[start].x ||
+        (corners[i].x == corners[start].x && corners[i].y < corners[start].y))
+      start = i;
+  auto at = [&](std::size_t i) -> const Point& {
+    return corners[forwards ? (start + i) % count : (start + count - i) % count];
+  };
   char text[256];
-  char* at = text;
+  char* end = text;
   std::size_t line = 0, written = 0;
   const Point* previous = nullptr;
-  const Point& first = corners[forwards ? 0 : count - 1];
+  const Point& first = at(0);
   for (std::size_t i = 0; i < count; ++i) {
-    const Point& c = corners[forwards ? i : count - 1 - i];
+    const Point& c = at(i);
     if (previous && c.x == previous->x && c.y == previous->y) continue;
     if (i + 1 == count && written > 0 && c.x == first.x && c.y == first.y) continue;
     previous = &c;
     // Room for one corner: two numbers of at most 20 characters and 4 more.
-    if (text + sizeof text - at < 48) {
-      buffer.append(text, static_cast<std::size_t>(at - text));
-      at = text;
+    if (text + sizeof text - end < 48) {
+      buffer.append(text, static_cast<std::size_t>(end - text));
+      end = text;
     }
-    char* start = at;
-    at = putInt(at, static_cast<long long>(c.x) - originX);
-    *at++ = ' ';
-    at = putInt(at, static_cast<long long>(c.y) - originY);
-    *at++ = ' ';
-    *at++ = written++ == 0 ? 'm' : 'l';
-    line += static_cast<std::size_t>(at - start);
+    char* corner = end;
+    end = putInt(end, static_cast<long long>(c.x) - originX);
+    *end++ = ' ';
+    end = putInt(end, static_cast<long long>(c.y) - originY);
+    *end++ = ' ';
+    *end++ = written++ == 0 ? 'm' : 'l';
+    line += static_cast<std::size_t>(end - corner);
     // Lines stay short for readers that read content line by line.
     if (line > 200) {
-      *at++ = '\n';
+      *end++ = '\n';
       line = 0;
     } else {
-      *at++ = ' ';
+      *end++ = ' ';
     }
   }
-  if (at > text) at[-1] = '\n';  // the last corner's separator ends the line
-  buffer.append(text, static_cast<std::size_t>(at - text));
+  if (end > text) end[-1] = '\n';  // the last corner's separator ends the line
+  buffer.append(text, static_cast<std::size_t>(end - text));
 }
 
 VectorGridPoint PDFWriter::toGrid(const SbVec2f& point) {
@@ -359,7 +369,7 @@ void PDFWriter::fillPolygon(const std::vector<SbVec2f>& points, const SbColor& c
   endBlock();
   setFillAlpha(255);
   setFillColor(levelsOf(color));
-  addPath(grid.data(), grid.size(), counterClockwise(grid), 0, 0);
+  addPath(grid.data(), grid.size(), true, counterClockwise(grid), 0, 0);
   fillOpen = true;
   flushContent();
 }
@@ -429,7 +439,8 @@ void PDFWriter::fillPolygons(const VectorFillBatch& batch) {
         setFillColor(code & ~deviceCode);
       else
         setFillSlot(code);
-      addPath(order.points.data() + begin, count, order.turns[polygon] > 0, originX, originY);
+      addPath(order.points.data() + begin, count, true, order.turns[polygon] > 0, originX,
+              originY);
       fillOpen = true;
       // A see-through polygon is filled on its own: in one path with
       // another it overlaps, the overlap would blend once.
@@ -471,7 +482,7 @@ void PDFWriter::strokePolyline(const std::vector<SbVec2f>& points, bool closed,
   }
   // A single point is a line of no length: its round or square ends draw it.
   if (grid.size() == 1) grid.push_back(grid[0]);
-  addPath(grid.data(), grid.size(), true, 0, 0);
+  addPath(grid.data(), grid.size(), false, true, 0, 0);
   buffer += closed ? "s\n" : "S\n";
   flushContent();
 }

@@ -75,10 +75,11 @@ private:
   void setFillAlpha(int alpha);
   void endFill();
   // Corners as m, l, l ... relative to the origin, backwards unless
-  // forwards; corners that repeat are left out.
+  // forwards; corners that repeat are left out. A polygon may start at any
+  // of its corners, a line starts at its first.
   template <class Point>
-  void addPath(const Point* corners, std::size_t count, bool forwards, long long originX,
-               long long originY);
+  void addPath(const Point* corners, std::size_t count, bool polygon, bool forwards,
+               long long originX, long long originY);
   static VectorGridPoint toGrid(const SbVec2f& point);
   static bool counterClockwise(const std::vector<VectorGridPoint>& corners);
   void beginBlock(long long x, long long y);

@@ -244,33 +244,39 @@ void VectorFillOrder::orderSegment(const VectorFillBatch& batch, std::uint32_t b
   for (std::uint32_t b : blocks) blockSum[b] = blockCount[b] = 0;
 
   // Kahn's sort: out goes the member of the lowest key (rank, then painting
-  // order) of those that wait for nothing. The members are walked by key;
-  // one passed while it waited goes onto a heap once it is free.
-  auto keyOf = [&](std::uint32_t k) { return std::uint64_t(rankOf[k]) << 32 | k; };
-  std::vector<std::uint64_t> late;
-  std::vector<std::uint8_t> passed(m, 0);
-  const std::greater<std::uint64_t> after;
+  // order) of those that wait for nothing. The free members of a rank are a
+  // heap in that rank's part of free, which holds all of them in the end.
+  const auto ranks = static_cast<std::uint32_t>(rankStart.size() - 1);
+  std::vector<std::uint32_t> free(m), freeCount(ranks, 0);
+  // A bit for each rank that has free members, to find the lowest.
+  std::vector<std::uint64_t> hasFree((ranks + 63) / 64, 0);
+  const std::greater<std::uint32_t> after;
+  auto makeFree = [&](std::uint32_t k) {
+    const std::uint32_t r = rankOf[k];
+    std::uint32_t* heap = free.data() + (r == 0 ? 0 : rankStart[r - 1]);
+    heap[freeCount[r]++] = k;
+    std::push_heap(heap, heap + freeCount[r], after);
+    hasFree[r / 64] |= std::uint64_t(1) << (r % 64);
+  };
+  for (std::uint32_t k : byRank)
+    if (waiting[k] == 0) makeFree(k);
   const std::int64_t blockSide = std::int64_t(1) << (cellShift + tileCells + blockTiles);
   const std::int64_t margin = blockSide / 2;
   bool inRun = false;
   Point origin{0, 0};
-  for (std::uint32_t next = 0;;) {
-    while (next < m && waiting[byRank[next]] != 0) passed[byRank[next++]] = 1;
-    std::uint32_t k;
-    if (!late.empty() && (next == m || late.front() < keyOf(byRank[next]))) {
-      std::pop_heap(late.begin(), late.end(), after);
-      k = static_cast<std::uint32_t>(late.back());
-      late.pop_back();
-    } else if (next < m) {
-      k = byRank[next++];
-    } else {
-      break;
-    }
+  for (std::size_t word = 0;;) {
+    while (word < hasFree.size() && hasFree[word] == 0) ++word;
+    if (word == hasFree.size()) break;
+    const auto lowest = static_cast<std::uint32_t>(word * 64 + __builtin_ctzll(hasFree[word]));
+    std::uint32_t* heap = free.data() + (lowest == 0 ? 0 : rankStart[lowest - 1]);
+    std::pop_heap(heap, heap + freeCount[lowest], after);
+    const std::uint32_t k = heap[--freeCount[lowest]];
+    if (freeCount[lowest] == 0) hasFree[word] &= ~(std::uint64_t(1) << (lowest % 64));
     for (std::uint32_t e = firstEdge[k]; e < firstEdge[k + 1]; ++e) {
       const std::uint32_t s = later[e];
-      if (--waiting[s] == 0 && passed[s]) {
-        late.push_back(keyOf(s));
-        std::push_heap(late.begin(), late.end(), after);
+      if (--waiting[s] == 0) {
+        makeFree(s);
+        word = std::min<std::size_t>(word, rankOf[s] / 64);
       }
     }
     // A polygon that came out late, beside what it waited for, stays in the
