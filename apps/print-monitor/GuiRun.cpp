@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QPixmap>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -257,23 +258,30 @@ void GuiRun::savePreview(const std::string& file) {
   savePng(picture, file, "the preview", impl->scene);
 }
 
-// Every window of the run that is open, each where it lies, on one
-// picture as large as the space they take together.
+// Every window of the run that is open, the monitor's first and the editors
+// after it in the order they opened, side by side on one picture, so that
+// none hides another.
 QImage GuiRun::pictureOfTheWindows() const {
   std::vector<QWidget*> shown;
-  QRect space;
-  for (QWidget* window : QApplication::topLevelWidgets()) {
-    if (!window->isVisible() || window->isMinimized()) continue;
-    // The monitor's rows are taken into the window with the preview.
-    shown.push_back(window);
-    space |= window->geometry();
-  }
+  QWidget* monitor = impl->window ? static_cast<QWidget*>(impl->window.get()) : getMonitorWindow();
+  if (monitor && monitor->isVisible()) shown.push_back(monitor);
+  for (PoQtDialogWindow* window : impl->view.getWindows())
+    if (window->isVisible() && window->window() != monitor) shown.push_back(window->window());
   if (shown.empty()) return QImage();
-  QImage picture(space.size(), QImage::Format_RGB32);
+  constexpr int gap = 8;
+  QSize size(-gap, 0);
+  for (QWidget* window : shown) {
+    size.rwidth() += window->width() + gap;
+    size.setHeight(std::max(size.height(), window->height()));
+  }
+  QImage picture(size, QImage::Format_RGB32);
   picture.fill(Qt::white);
   QPainter painter(&picture);
-  for (QWidget* window : shown)
-    painter.drawPixmap(window->geometry().topLeft() - space.topLeft(), window->grab());
+  int x = 0;
+  for (QWidget* window : shown) {
+    painter.drawPixmap(x, 0, window->grab());
+    x += window->width() + gap;
+  }
   return picture;
 }
 
@@ -345,6 +353,8 @@ int GuiRun::run(const BatchOptions& options, const char* programName, std::ostre
     return CANCELLED;
   }
   out << outcome.message << '\n';
+  // On a platform without a screen no one could press the box's OK.
+  if (!RunMode::displayAvailable()) return 0;
   QString told = QString::fromStdString(outcome.message);
   if (!told.isEmpty()) told[0] = told[0].toUpper();
   QMessageBox box(QMessageBox::Information, QStringLiteral("print-monitor"), told, QMessageBox::Ok,

@@ -49,7 +49,7 @@ public:
   // Runs Qt's event loop until the monitor's window goes.
   void exec();
   // Lets the windows lay themselves out and saves a PNG picture of every
-  // open window of the run (the editors' too), each where it lies; throws a
+  // open window of the run (the editors' too), side by side; throws a
   // BatchError when the file cannot be written.
   void saveScreenshot(const std::string& file);
   QImage pictureOfTheWindows() const;

@@ -76,7 +76,8 @@ Options:
                         of the action and its output, lengths in millimetres
   --gui                 open the monitor in a window instead, on the display:
                         edit it there; "* Accept *" writes the file and tells
-                        where it went, "* Cancel *" or closing the window
+                        where it went (when it cannot, the window stays open
+                        and says why), "* Cancel *" or closing the window
                         writes nothing. --set, --press, --presentation and
                         --output are applied before the window opens. This is
                         the default when a display is there (DISPLAY,
@@ -84,8 +85,9 @@ Options:
                         and no --set, --press, --list or --show-settings is
                         given
   --batch               never open a window, whatever the display
-  --screenshot FILE     open the window, save a PNG picture of it to FILE and
-                        exit without writing a drawing; needs no display
+  --screenshot FILE     open the window, save a PNG picture of it and of the
+                        editor windows open (--press) to FILE and exit
+                        without writing a drawing; needs no display
   --preview FILE        save the preview of the page, drawn as the file would
                         hold it (pens, grey levels, palette, hidden lines), as
                         a PNG of 100 dots per inch to FILE, after the edits,
@@ -132,7 +134,8 @@ On success one line tells the file written, its format and its size in
 bytes, for each press of "* Accept *". Any error is told on stderr and stops
 the run, and no file is written after it: exit status 1 for an edit or a
 write that failed, 2 for a mistake in the command line or a model that cannot
-be read.
+be read, or for --gui without a display to open the window on; 3 when the
+window was cancelled or closed without writing the file.
 After a failed edit --list and --show-settings are still printed, showing
 what the refusal left.
 )";

@@ -146,4 +146,66 @@ TEST_F(PrintMonitorGui, WindowOptionsThatCannotWorkAreRefused) {
   }
 }
 
+// A display named but not there: said in words with status 2, not Qt's
+// abort.
+TEST_F(PrintMonitorGui, ADisplayThatDoesNotAnswerIsToldWithStatus2) {
+  Result r = run({"DISPLAY=:97"}, {"--gui"});
+  EXPECT_EQ(r.status, 2) << r.err;
+  EXPECT_EQ(r.err,
+            "print-monitor: cannot open the window: no display answers at :97; use --batch, or "
+            "--screenshot FILE for a picture of the window\n");
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(listing(), "");
+}
+
+// The run ends as the window does: a cancelled window has a status of its
+// own, so that "print-monitor --gui && lpr FILE" stops; a failed Accept
+// before it is told too. Qt's note of the runtime folder it makes (the
+// child has no XDG_RUNTIME_DIR) does not reach the user.
+TEST_F(PrintMonitorGui, ACancelledWindowEndsWithStatus3) {
+  struct Case {
+    const char* why;
+    std::vector<std::string> args;
+    int status;
+    const char* out;
+    const char* err;
+    const char* listing;
+  };
+  const Case cases[] = {
+      {"cancelled", {"--gui", "--press", "* Cancel *"}, 3, "cancelled: nothing was written\n", "",
+       ""},
+      {"accepted", {"--gui", "--press", "* Accept *"}, 0, "wrote ", "", "myFile.ps"},
+      {"a failed Accept, then cancelled",
+       {"--gui", "--output", "no-such-folder/page.ps", "--press", "* Accept *", "--press",
+        "* Cancel *"},
+       3, "cancelled: nothing was written\n", "print-monitor: Nothing was written: cannot open", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    fs::remove_all(work());
+    fs::create_directory(work());
+    Result r = run({"QT_QPA_PLATFORM=offscreen"}, c.args);
+    EXPECT_EQ(r.status, c.status) << r.err;
+    EXPECT_EQ(r.out.rfind(c.out, 0), 0u) << r.out;
+    EXPECT_EQ(r.err.rfind(c.err, 0), 0u) << r.err;
+    EXPECT_EQ(r.err.find("QStandardPaths"), std::string::npos) << r.err;
+    EXPECT_EQ(listing(), c.listing);
+  }
+}
+
+// The picture takes every window of the run: an editor opened with --press
+// stands beside the monitor's window.
+TEST_F(PrintMonitorGui, ScreenshotTakesTheEditorWindowsToo) {
+  Result alone = run({}, {"--screenshot", "alone.png"});
+  ASSERT_EQ(alone.status, 0) << alone.err;
+  Result pens = run({}, {"--press", "Pen Description", "--screenshot", "pens.png"});
+  ASSERT_EQ(pens.status, 0) << pens.err;
+  QImage monitor((work() / "alone.png").c_str());
+  QImage both((work() / "pens.png").c_str());
+  ASSERT_FALSE(monitor.isNull());
+  ASSERT_FALSE(both.isNull());
+  EXPECT_GT(both.width(), monitor.width() + 100) << "the pen table's window beside it";
+  EXPECT_GE(both.height(), monitor.height());
+}
+
 }  // namespace
