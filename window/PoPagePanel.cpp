@@ -67,11 +67,17 @@ PoPagePanel::PoPagePanel(PoPrintMonitor* monitor, QWidget* parent)
     PoPageSetup::parseScale(ratio, value, nullptr);
     scale->addItem(QString::fromLatin1(ratio), value);
   }
-  unit->addItem(tr("Model unit not known"), 0.0);
-  unit->addItem(tr("Model in millimetres"), 1.0);
-  unit->addItem(tr("Model in centimetres"), 10.0);
-  unit->addItem(tr("Model in metres"), 1000.0);
+  unit->addItem(tr("Unit not known"), 0.0);
+  unit->addItem(tr("Model in mm"), 1.0);
+  unit->addItem(tr("Model in cm"), 10.0);
+  unit->addItem(tr("Model in m"), 1000.0);
   unit->addItem(tr("Model in inches"), 25.4);
+  // The choices take the width the preview gives them, their longest
+  // entries shown whole in their lists.
+  for (QComboBox* choice : {paper, orientation, scale, unit}) {
+    choice->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    choice->setMinimumContentsLength(6);
+  }
   status->setWordWrap(true);
   status->setStyleSheet(QStringLiteral("color: #b00000"));
   status->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -92,8 +98,8 @@ PoPagePanel::PoPagePanel(PoPrintMonitor* monitor, QWidget* parent)
   grid->addWidget(scale, 3, 1);
   grid->addWidget(unit, 3, 2);
   grid->addWidget(status, 4, 0, 1, 3);
-  grid->setColumnStretch(1, 1);
-  grid->setColumnStretch(2, 1);
+  grid->setColumnStretch(1, 4);
+  grid->setColumnStretch(2, 3);
   paperWidth->setToolTip(tr("Width of the sheet"));
   paperHeight->setToolTip(tr("Height of the sheet"));
   marginX->setToolTip(tr("Margin at the left and the right"));
@@ -125,7 +131,7 @@ void PoPagePanel::setModelUnit(double millimetresPerUnit) {
   for (int i = 1; i < unit->count(); ++i)
     if (std::fabs(unit->itemData(i).toDouble() - millimetresPerUnit) < 1e-9) index = i;
   if (index == 0 && millimetresPerUnit > 0) {
-    unit->addItem(tr("Model unit %1 mm").arg(millimetresPerUnit), millimetresPerUnit);
+    unit->addItem(tr("Model in %1 mm").arg(millimetresPerUnit), millimetresPerUnit);
     index = unit->count() - 1;
   }
   unit->setCurrentIndex(index);

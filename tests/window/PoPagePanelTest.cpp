@@ -73,7 +73,7 @@ TEST_F(PagePanel, ChoicesReachTheMonitorsFieldsAndThePreview) {
 
   // A fixed scale: the camera's view, 2 units high, at 10:1 in millimetres
   // is a drawing of 20 x 20 mm, centred on the sheet.
-  panel->unitChoice()->setCurrentIndex(panel->unitChoice()->findText("Model in millimetres"));
+  panel->unitChoice()->setCurrentIndex(panel->unitChoice()->findText("Model in mm"));
   panel->scaleChoice()->setCurrentIndex(panel->scaleChoice()->findText("10:1"));
   EXPECT_EQ(panel->problem(), "");
   EXPECT_NEAR(size()[0], 20, 1e-3);
@@ -97,7 +97,7 @@ TEST_F(PagePanel, ARefusalIsToldAndChangesNothing) {
   EXPECT_NE(panel->problem().indexOf("unit is not known"), -1);
   EXPECT_EQ(size(), SbVec2f(110, 80));
   window.getPagePanel()->setModelUnit(1000);
-  EXPECT_EQ(panel->unitChoice()->currentText(), "Model in metres");
+  EXPECT_EQ(panel->unitChoice()->currentText(), "Model in m");
   panel->scaleChoice()->setCurrentIndex(panel->scaleChoice()->findText("1:2"));
   EXPECT_NE(panel->problem().indexOf("at that scale the drawing is 1000 x 1000 mm"), -1)
       << panel->problem().toStdString();
