@@ -50,6 +50,21 @@ void VectorConvexPolygon::subtract(const VectorConvexPolygon& cutter, double min
     if (doubleArea() >= 2 * minArea) pieces.push_back(*this);
     return;
   }
+  // A polygon wholly outside one side of the cutter does not meet it: it
+  // stays one piece, however the other sides cross it.
+  for (std::size_t i = 0; i < n; ++i) {
+    const Point& p = cutter.corners[i];
+    const Point& q = cutter.corners[(i + 1) % n];
+    double a = -(q.y - p.y), b = q.x - p.x;
+    if (a == 0 && b == 0) continue;
+    double c = -(a * p.x + b * p.y);
+    bool anyInside = false;
+    for (const Point& r : corners) anyInside = anyInside || a * r.x + b * r.y + c > 0;
+    if (!anyInside) {
+      if (doubleArea() >= 2 * minArea) pieces.push_back(*this);
+      return;
+    }
+  }
   // What lies outside each side of the cutter, and inside the sides before
   // it, is one piece; what is inside every side is the overlap, dropped.
   // The sides' equations need no normalising: only signs and ratios count.

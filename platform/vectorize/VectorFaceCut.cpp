@@ -111,7 +111,10 @@ VectorFaceCut::Outcome VectorFaceCut::cut(std::uint32_t face, std::uint32_t cove
     return pieces.empty() ? HIDDEN : PIECES;
   }
   if (owned == 0) {
+    Outcome outcome;
+    if (paintNearestNowhere(pieces, outcome)) return outcome;
     // Nearest at no centre: it is painted only if it shows somewhere.
+    pieces.clear();
     visibleParts(box, true, pieces);
     if (pieces.empty()) return HIDDEN;
     pieces.clear();
@@ -161,18 +164,84 @@ void VectorFaceCut::look(const Box& region, bool centres, double reach, bool mor
     }
     int first = std::max(0, static_cast<int>(std::ceil(low - 0.5)));
     int last = std::min(raster.width() - 1, static_cast<int>(std::floor(high - 0.5)));
+    // A face is nearest at runs of centres on a row: one look at each run.
+    std::uint32_t before = VectorDepthRaster::none;
     for (int x = first; x <= last; ++x) {
       std::uint32_t other = raster.face(x, y);
+      if (other == before) continue;
+      before = other;
       if (other == VectorDepthRaster::none || other == id || !taken.insert(other)) continue;
       seen.occluders.push_back(other);
     }
   }
 }
 
+bool VectorFaceCut::paintNearestNowhere(std::vector<VectorConvexPolygon>& pieces, Outcome& outcome) {
+  // The occluders within the near reach, then those within the far one.
+  Seen seen;
+  look(box, true, nearReach, false, seen);
+  const std::size_t near = seen.occluders.size();
+  look(box, false, farReach, true, seen);
+  takeFronts(seen.occluders, 0, near, false);
+  // A face with many in front of it is split into regions the long way.
+  if (fronts.size() > maxFronts) return false;
+  if (seen.tied) {
+    outcome = HIDDEN;
+    return true;
+  }
+  bool pointCovered = seen.covered;
+  if (!pointCovered) {
+    double cx = (shape.corners[0].x + shape.corners[1].x + shape.corners[2].x) / 3;
+    double cy = (shape.corners[0].y + shape.corners[1].y + shape.corners[2].y) / 3;
+    for (const Front& front : fronts)
+      if (strictlyInside(front.corners, front.count, cx, cy)) pointCovered = true;
+  }
+  if (pointCovered && coverHides(shape)) {
+    outcome = HIDDEN;
+    return true;
+  }
+  takeFronts(seen.occluders, near, seen.occluders.size(), true);
+  if (fronts.size() > 4 * maxFronts) return false;
+  // What is painted: the face less the parts in front of those painted
+  // before it; it shows if anything of that is left by those after it.
+  later.clear();
+  std::size_t kept = 0;
+  for (Front& front : fronts) {
+    if (rank[front.face] > rank[id])
+      later.push_back(front);
+    else
+      fronts[kept++] = front;
+  }
+  fronts.resize(kept);
+  const double smallest = sliver ? minArea * 1e-4 : minArea;
+  pieces.assign(1, shape);
+  subtract(pieces, smallest);
+  if (pieces.empty()) {
+    outcome = HIDDEN;
+    return true;
+  }
+  std::swap(fronts, later);
+  if (!showsPast(pieces, smallest)) {
+    pieces.clear();
+    outcome = HIDDEN;
+    return true;
+  }
+  bool untouched = pieces.size() == 1 && pieces[0].corners.size() == 3 &&
+                   std::equal(pieces[0].corners.begin(), pieces[0].corners.end(), shape.corners.begin(), sameCorner);
+  outcome = untouched ? WHOLE : PIECES;
+  if (untouched) pieces.clear();
+  return true;
+}
+
 void VectorFaceCut::takeFronts(const std::vector<std::uint32_t>& occluders, std::size_t from) {
-  fronts.clear();
+  takeFronts(occluders, from, occluders.size(), false);
+}
+
+void VectorFaceCut::takeFronts(const std::vector<std::uint32_t>& occluders, std::size_t from,
+                               std::size_t end, bool append) {
+  if (!append) fronts.clear();
   Front front;
-  for (std::size_t i = from; i < occluders.size(); ++i)
+  for (std::size_t i = from; i < end; ++i)
     if (inFront(occluders[i], front)) fronts.push_back(front);
 }
 
@@ -321,13 +390,30 @@ bool VectorFaceCut::runsBack(const Front& front, const Point& from, const Point&
   return false;
 }
 
+bool VectorFaceCut::apart(const VectorConvexPolygon& piece, const Front& front) {
+  if (!boundsOf(piece.corners).overlaps(front.bounds)) return true;
+  for (int i = 0; i < front.count; ++i) {
+    const Point& p = front.corners[i];
+    const Point& q = front.corners[(i + 1) % front.count];
+    bool inside = false;
+    for (const Point& r : piece.corners)
+      inside = inside || (q.x - p.x) * (r.y - p.y) - (q.y - p.y) * (r.x - p.x) > 0;
+    if (!inside) return true;
+  }
+  return false;
+}
+
 void VectorFaceCut::subtract(std::vector<VectorConvexPolygon>& pieces, double smallest) {
   std::vector<VectorConvexPolygon>& next = scratch;
   for (const Front& front : fronts) {
+    // Most fronts only come near: the pieces they do not meet move on whole.
+    bool meets = false;
+    for (const VectorConvexPolygon& piece : pieces) meets = meets || !apart(piece, front);
+    if (!meets) continue;
     next.clear();
     cutter.corners.assign(front.corners, front.corners + front.count);
     for (VectorConvexPolygon& piece : pieces) {
-      if (!boundsOf(piece.corners).overlaps(front.bounds))
+      if (apart(piece, front))
         next.push_back(std::move(piece));
       else
         piece.subtract(cutter, smallest, next);
@@ -335,6 +421,49 @@ void VectorFaceCut::subtract(std::vector<VectorConvexPolygon>& pieces, double sm
     std::swap(pieces, next);
     if (pieces.empty()) return;
   }
+}
+
+bool VectorFaceCut::showsPast(const std::vector<VectorConvexPolygon>& pieces, double smallest) {
+  // Mostly it shows at a piece's centre, or half way from there to a corner,
+  // clear of every front by a disc of the smallest area that counts; else
+  // the pieces are cut to be sure.
+  const double clear = std::sqrt(smallest / M_PI);
+  auto free = [&](double x, double y) {
+    for (const Front& front : fronts) {
+      if (x < front.bounds.x0 - clear || x > front.bounds.x1 + clear || y < front.bounds.y0 - clear ||
+          y > front.bounds.y1 + clear)
+        continue;
+      bool outside = false;
+      for (int i = 0; i < front.count && !outside; ++i) {
+        const Point& p = front.corners[i];
+        const Point& q = front.corners[(i + 1) % front.count];
+        double dx = q.x - p.x, dy = q.y - p.y, length = std::hypot(dx, dy);
+        outside = length > 0 && dx * (y - p.y) - dy * (x - p.x) < -clear * length;
+      }
+      if (!outside) return false;
+    }
+    return true;
+  };
+  for (const VectorConvexPolygon& piece : pieces) {
+    double cx = 0, cy = 0;
+    for (const Point& p : piece.corners) {
+      cx += p.x;
+      cy += p.y;
+    }
+    cx /= static_cast<double>(piece.corners.size());
+    cy /= static_cast<double>(piece.corners.size());
+    // The piece is convex, so these points lie in it.
+    if (free(cx, cy)) return true;
+    for (const Point& p : piece.corners)
+      if (free((cx + p.x) / 2, (cy + p.y) / 2)) return true;
+  }
+  std::vector<VectorConvexPolygon>& rest = showScratch;
+  for (const VectorConvexPolygon& piece : pieces) {
+    rest.assign(1, piece);
+    subtract(rest, smallest);
+    if (!rest.empty()) return true;
+  }
+  return false;
 }
 
 bool VectorFaceCut::inFront(std::uint32_t occluder, Front& front) const {

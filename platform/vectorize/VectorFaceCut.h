@@ -28,7 +28,10 @@
 // occluders wholly in front share, lying on either side of it (the cover
 // grows across such sides, VectorSideNeighbours), else by cutting. A face
 // that ties at its pixel centres with one drawn before it (the same plane)
-// is hidden there, as in the raster.
+// is hidden there, as in the raster. For a painter such a face is looked at
+// in one pass over its occluders within three pixels: it shows when a point
+// of what is painted of it lies clear of the fronts painted after it (tried
+// at a few points of each piece before cutting).
 //
 // Depths are compared with VectorHiddenSurface's tolerance.
 //
@@ -85,8 +88,16 @@ private:
   // pixel centres it covers show); more: added to what seen holds.
   void look(const Box& box, bool centres, double reach, bool more, Seen& seen);
   static Box half(const Box& box, bool second);
-  // fronts: those of occluders[from, end).
+  // fronts: those of occluders[from, end); append: added to those there.
   void takeFronts(const std::vector<std::uint32_t>& occluders, std::size_t from);
+  void takeFronts(const std::vector<std::uint32_t>& occluders, std::size_t from, std::size_t end,
+                  bool append);
+  // For a painter, a face nearest at no centre in one pass over its
+  // occluders within the far reach: hidden where it ties or its cover is
+  // proved, else the face less the fronts painted before it, hidden when
+  // the fronts painted after it take the rest. False, with nothing decided,
+  // for a face with too many fronts, which is cut region by region instead.
+  bool paintNearestNowhere(std::vector<VectorConvexPolygon>& pieces, Outcome& outcome);
   void visibleParts(const Box& box, bool whole, std::vector<VectorConvexPolygon>& out);
   // False when the face is painted whole.
   bool paintedParts(std::vector<VectorConvexPolygon>& out);
@@ -104,6 +115,11 @@ private:
   bool coplanar(std::uint32_t other) const;
   // Takes the fronts from the pieces; pieces smaller than smallest are let go.
   void subtract(std::vector<VectorConvexPolygon>& pieces, double smallest);
+  // Whether something of the pieces is left when the fronts are taken away.
+  bool showsPast(const std::vector<VectorConvexPolygon>& pieces, double smallest);
+  // Whether a piece lies wholly outside one side of a front: they share no
+  // area, though they may touch.
+  static bool apart(const VectorConvexPolygon& piece, const Front& front);
   // The part of an occluder in front of the face's plane; false when none.
   bool inFront(std::uint32_t occluder, Front& front) const;
   // The depth of the face's plane.
@@ -120,7 +136,8 @@ private:
   // The faces of the cover being proved.
   std::vector<Front> cover;
   VectorFaceSet coverFaces;
-  std::vector<VectorConvexPolygon> scratch;
+  std::vector<VectorConvexPolygon> scratch, showScratch;
+  std::vector<Front> later;
   VectorConvexPolygon cutter;
 
   // The face being cut.

@@ -38,63 +38,79 @@ void VectorSideNeighbours::build(const VectorProjection& projection, const std::
   const std::size_t n = projection.triangles.size();
   neighbours.assign(n * 3, none);
   // A side's ends in order, low first.
-  auto endsOf = [&](std::uint32_t side, End& low, End& high) {
+  auto endsOf = [&](std::size_t side, End& low, End& high) {
     const VectorProjection::Triangle& t = projection.triangles[side / 3];
     int k = static_cast<int>(side % 3), next = (k + 1) % 3;
     low = End{bitsOf(t.x[k]), bitsOf(t.y[k])};
     high = End{bitsOf(t.x[next]), bitsOf(t.y[next])};
     if (high < low) std::swap(low, high);
   };
-  // One slot per distinct side, found by a hash of its ends: the first side
-  // seen with them and the faces that have them. Which face comes first does
-  // not matter: a pair is a pair in either order, and a side that three
-  // faces have is no one's.
-  struct Slot {
-    std::uint32_t side = none;  // the first with these ends
-    std::uint32_t first = none, second = none;
-    std::uint32_t faces = 0;
-  };
+  // Each taken side's hash, made on the threads; later the slot it went to.
+  std::vector<std::uint64_t> keys(n * 3, 0);
   std::size_t taken = 0;
   for (std::size_t f = 0; f < n; ++f) taken += take[f] ? 3 : 0;
+  VectorParallel::forChunks(threads, n, VectorParallel::chunksFor(n, 4096), [&](std::size_t, std::size_t b, std::size_t e) {
+    for (std::size_t s = b * 3; s < e * 3; ++s) {
+      if (!take[s / 3]) continue;
+      End low, high;
+      endsOf(s, low, high);
+      keys[s] = mix(mix(static_cast<std::uint64_t>(low.x) << 32 | low.y) ^
+                    (static_cast<std::uint64_t>(high.x) << 32 | high.y));
+    }
+  });
+  // One slot per distinct side: the first side with those ends, the face
+  // that has them second, and how many faces do (with a piece of the hash,
+  // so that other sides are told apart without reading their ends). Which
+  // face comes first does not matter: a pair is a pair in either order, and
+  // a side that three faces have is no one's.
+  struct Slot {
+    std::uint32_t side = none;
+    std::uint32_t second = none;
+    std::uint32_t tag = 0;  // faces << 24 | 24 bits of the hash
+  };
   // Most sides are had by two faces: the table is at most about half full.
   std::size_t size = 64;
   while (size < taken) size *= 2;
+  const std::size_t mask = size - 1;
   std::vector<Slot> slots(size);
-  std::vector<std::uint32_t> slotOf(n * 3, none);
-  for (std::size_t f = 0; f < n; ++f) {
-    if (!take[f]) continue;
-    const std::uint32_t face = static_cast<std::uint32_t>(f);
-    for (std::uint32_t s = face * 3; s < face * 3 + 3; ++s) {
-      End low, high;
-      endsOf(s, low, high);
-      std::uint64_t key = mix(mix(static_cast<std::uint64_t>(low.x) << 32 | low.y) ^
-                              (static_cast<std::uint64_t>(high.x) << 32 | high.y));
-      std::size_t at = key & (size - 1);
-      for (; slots[at].side != none; at = (at + 1) & (size - 1)) {
-        End l, h;
-        endsOf(slots[at].side, l, h);
-        if (l == low && h == high) break;
-      }
-      Slot& slot = slots[at];
-      if (slot.side == none) {
-        slot.side = s;
-        slot.first = face;
-        slot.faces = 1;
-      } else if (face != (slot.faces == 1 ? slot.first : slot.second)) {
-        // A face with two sides of the same ends (seen edge on) counts once.
-        if (++slot.faces == 2) slot.second = face;
-        if (slot.faces > 2) slot.second = face;
-      }
-      slotOf[s] = static_cast<std::uint32_t>(at);
+  constexpr std::size_t ahead = 16;  // slots asked of memory before they are needed
+  for (std::size_t s = 0; s < n * 3; ++s) {
+    if (s + ahead < n * 3) __builtin_prefetch(&slots[keys[s + ahead] & mask]);
+    const std::uint32_t face = static_cast<std::uint32_t>(s / 3);
+    if (!take[face]) continue;
+    const std::uint64_t key = keys[s];
+    const std::uint32_t mark = static_cast<std::uint32_t>(key >> 40) & 0xffffffu;
+    End low, high;
+    endsOf(s, low, high);
+    std::size_t at = key & mask;
+    for (; slots[at].side != none; at = (at + 1) & mask) {
+      if ((slots[at].tag & 0xffffffu) != mark) continue;
+      End l, h;
+      endsOf(slots[at].side, l, h);
+      if (l == low && h == high) break;
     }
+    Slot& slot = slots[at];
+    std::uint32_t faces = slot.tag >> 24;
+    if (slot.side == none) {
+      slot.side = static_cast<std::uint32_t>(s);
+      faces = 1;
+    } else if (face != (faces == 1 ? slot.side / 3 : slot.second)) {
+      // A face with two sides of the same ends (seen edge on) counts once.
+      slot.second = face;
+      faces = std::min<std::uint32_t>(faces + 1, 3);
+    }
+    slot.tag = faces << 24 | mark;
+    keys[s] = at;
   }
   // Exactly two faces on a side: each is the other's neighbour across it.
   // Each side's entry is its own, so this may run on any thread.
-  VectorParallel::forChunks(threads, n * 3, VectorParallel::chunksFor(n * 3, 16384), [&](std::size_t, std::size_t b, std::size_t e) {
-    for (std::size_t s = b; s < e; ++s) {
-      if (slotOf[s] == none) continue;
-      const Slot& slot = slots[slotOf[s]];
-      if (slot.faces == 2) neighbours[s] = slot.first == s / 3 ? slot.second : slot.first;
+  VectorParallel::forChunks(threads, n, VectorParallel::chunksFor(n, 8192), [&](std::size_t, std::size_t b, std::size_t e) {
+    for (std::size_t s = b * 3; s < e * 3; ++s) {
+      if (!take[s / 3]) continue;
+      const Slot& slot = slots[keys[s]];
+      if (slot.tag >> 24 != 2) continue;
+      const std::uint32_t first = slot.side / 3;
+      neighbours[s] = first == s / 3 ? slot.second : first;
     }
   });
 }
