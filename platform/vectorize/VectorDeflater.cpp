@@ -41,6 +41,13 @@ void VectorDeflater::put(const std::string& bytes) {
   produced += bytes.size();
 }
 
+void VectorDeflater::tune(int goodLength, int maxLazy, int niceLength, int maxChain) {
+  tuning[0] = goodLength;
+  tuning[1] = maxLazy;
+  tuning[2] = niceLength;
+  tuning[3] = maxChain;
+}
+
 void VectorDeflater::write(std::string_view text) {
   if (failed || finished) return;
   length += text.size();
@@ -52,8 +59,26 @@ void VectorDeflater::write(std::string_view text) {
     if (filling.size() < blockSize) break;
     if (blocks.size() == workers()) startGroup();
     if (failed) return;
-    blocks.emplace_back();
+    newBlock();
   }
+}
+
+void VectorDeflater::newBlock() {
+  // A block written out before lends its memory, which is then touched
+  // already: fresh pages of a few megabytes a group cost more than they
+  // hold.
+  if (spare.empty()) {
+    blocks.emplace_back();
+    return;
+  }
+  blocks.push_back(std::move(spare.back()));
+  spare.pop_back();
+  Block& block = blocks.back();
+  block.text.clear();
+  block.deflated.clear();
+  block.checksum = 0;
+  block.last = false;
+  block.error = nullptr;
 }
 
 void VectorDeflater::compress(Block& block, std::string_view before) const {
@@ -67,6 +92,7 @@ void VectorDeflater::compress(Block& block, std::string_view before) const {
     block.error = "cannot start compressing";
     return;
   }
+  if (tuning[0] > 0) deflateTune(&z, tuning[0], tuning[1], tuning[2], tuning[3]);
   if (!before.empty())
     deflateSetDictionary(&z, reinterpret_cast<const Bytef*>(before.data()),
                          static_cast<uInt>(before.size()));
@@ -133,6 +159,7 @@ void VectorDeflater::collectGroup() {
             ? crc32_combine(checksum, block.checksum, static_cast<z_off_t>(block.text.size()))
             : adler32_combine(checksum, block.checksum, static_cast<z_off_t>(block.text.size()));
   }
+  for (Block& block : group) spare.push_back(std::move(block));
   group.clear();
 }
 

@@ -30,6 +30,12 @@ public:
   VectorDeflater(const VectorDeflater&) = delete;
   VectorDeflater& operator=(const VectorDeflater&) = delete;
 
+  // zlib's deflateTune for every block to come: the lengths of a match that
+  // is good enough to search less and that is not looked past for a longer
+  // one, the longest match left for a lazy look at the next position, and
+  // the longest hash chain searched.
+  void tune(int goodLength, int maxLazy, int niceLength, int maxChain);
+
   void write(std::string_view text);
   // Ends the stream; nothing may be written after it.
   void finish();
@@ -49,17 +55,21 @@ private:
   // Waits for the group in the background and writes it out.
   void collectGroup();
   void compress(Block& block, std::string_view dictionary) const;
+  // Appends an empty block to blocks.
+  void newBlock();
   void put(const std::string& bytes);
 
   SoVectorOutput& output;
   const Wrapper wrapper;
   const int level;
+  int tuning[4] = {0, 0, 0, 0};  // tune's, all 0 for the level's own
   std::vector<Block> blocks;  // full blocks waiting, the last one filling
   std::string dictionary;     // the 32 KiB of text before blocks[0]
   // The group being deflated in the background, and the dictionary of its
   // first block.
   std::vector<Block> group;
   std::string groupDictionary;
+  std::vector<Block> spare;  // written out, their memory kept for new blocks
   std::future<void> deflating;
   std::uint32_t checksum;     // of the text before blocks[0]
   std::uint64_t length = 0;   // of all the text

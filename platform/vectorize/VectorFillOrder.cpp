@@ -34,7 +34,7 @@ VectorFillOrder::VectorFillOrder(const VectorFillBatch& batch, double unitsPerMi
   boxes.resize(n);
   turns.assign(n, 0);
   // By chunks of polygons on the threads, each chunk with its own extent.
-  const std::size_t chunks = VectorParallel::chunksFor(n, 16384, 64);
+  const std::size_t chunks = VectorParallel::chunksFor(n, 4096, 256);
   struct Extent {
     std::int64_t minX = reach, minY = reach, maxX = -reach, maxY = -reach;
   };
@@ -165,7 +165,7 @@ void VectorFillOrder::orderSegment(const VectorFillBatch& batch, std::uint32_t b
   // the bottom-left corner their boxes share; a crowded cell instead chains
   // its members in painting order, which orders every pair there. Cells by
   // chunks on the threads, each chunk's edges in a list of its own.
-  const std::size_t chunks = VectorParallel::chunksFor(touched.size(), 2048, 64);
+  const std::size_t chunks = VectorParallel::chunksFor(touched.size(), 256, 256);
   std::vector<std::vector<std::uint64_t>> edges(chunks);  // earlier << 32 | later
   VectorParallel::forChunks(threads, touched.size(), chunks, [&](std::size_t chunk,
                                                                  std::size_t from,
