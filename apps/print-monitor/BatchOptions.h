@@ -59,4 +59,7 @@ struct BatchOptions {
   std::optional<std::string> screenshot;
   // --preview FILE: the preview of the page the file would hold, as a PNG.
   std::optional<std::string> preview;
+  // --save-settings FILE: the monitor's settings as LABEL=VALUE lines, at the
+  // end of the run (--settings FILE reads such lines as --set steps).
+  std::optional<std::string> saveSettings;
 };

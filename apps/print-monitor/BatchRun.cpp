@@ -11,6 +11,7 @@
 #include "ListPrinter.h"
 #include "OpenElement.h"
 #include "SceneSource.h"
+#include "SettingsFile.h"
 #include "SettingsPrinter.h"
 #include "ShownText.h"
 #include "monitor/PoPrintMonitor.h"
@@ -87,4 +88,8 @@ void BatchRun::run(const BatchOptions& options, std::ostream& out) {
     out << "cancelled: nothing was written\n";
   }
   printAsked();
+  if (options.saveSettings) {
+    SettingsFile::save(steps.getFinder(), *options.saveSettings, scene);
+    out << "saved the settings to " << ShownText::oneLine(*options.saveSettings) << '\n';
+  }
 }

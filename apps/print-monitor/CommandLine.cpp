@@ -6,6 +6,7 @@
 
 #include "BatchError.h"
 #include "FormatTable.h"
+#include "SettingsFile.h"
 #include "window/PoPageSetup.h"
 
 namespace {
@@ -172,6 +173,13 @@ BatchOptions CommandLine::parse(int argc, const char* const* argv) {
       double unit = 0;
       readPageValue("--model-unit", text, PoPageSetup::parseUnit, unit);
       options.modelUnit = unit;
+    } else if (name == "--settings") {
+      std::string file = args.valueOf(name, inlineValue, hasInline);
+      if (file.empty()) throw BatchError::usage("--settings needs a FILE");
+      for (BatchEdit& edit : SettingsFile::read(file)) options.edits.push_back(std::move(edit));
+    } else if (name == "--save-settings") {
+      options.saveSettings = args.valueOf(name, inlineValue, hasInline);
+      if (options.saveSettings->empty()) throw BatchError::usage("--save-settings needs a FILE");
     } else if (name == "--list") {
       flag(options.list);
     } else if (name == "--show-settings") {

@@ -25,11 +25,13 @@
 #include "BatchError.h"
 #include "BatchOptions.h"
 #include "EditSteps.h"
+#include "ElementFinder.h"
 #include "FormatTable.h"
 #include "PictureOutput.h"
 #include "PrintSession.h"
 #include "RunMode.h"
 #include "SceneSource.h"
+#include "SettingsFile.h"
 #include "ShownText.h"
 #include "monitor/PoPrintMonitor.h"
 #include "qt/PoQtApplication.h"
@@ -250,6 +252,12 @@ void savePng(const QImage& picture, const std::string& file, const std::string& 
 
 }  // namespace
 
+void GuiRun::saveSettings(const std::string& file) {
+  if (!impl->monitorDialog) throw BatchError(BatchError::FAILED, "the monitor is gone");
+  ElementFinder finder(impl->monitorDialog);
+  SettingsFile::save(finder, file, impl->scene);
+}
+
 void GuiRun::savePreview(const std::string& file) {
   std::string error;
   QImage picture = PoPrintMonitorPreview::render(impl->session->getMonitor(), 100, &error);
@@ -331,17 +339,26 @@ int GuiRun::run(const BatchOptions& options, const char* programName, std::ostre
   application.setQuitOnLastWindowClosed(false);
 
   GuiRun gui(options);
+  // The settings as the run leaves them, whichever way it ends.
+  auto saveSettings = [&] {
+    if (!options.saveSettings) return;
+    gui.saveSettings(*options.saveSettings);
+    out << "saved the settings to " << ShownText::oneLine(*options.saveSettings) << '\n';
+  };
   if (options.screenshot) {
     gui.saveScreenshot(*options.screenshot);
     out << "saved a picture of the window to " << ShownText::oneLine(*options.screenshot) << '\n';
+    saveSettings();
     return 0;
   }
   if (options.preview) {
     gui.savePreview(*options.preview);
     out << "saved the preview of the page to " << ShownText::oneLine(*options.preview) << '\n';
+    saveSettings();
     return 0;
   }
   gui.exec();
+  saveSettings();
   const Outcome& outcome = gui.getOutcome();
   bool written = gui.getWindow() &&
                  gui.getWindow()->getOutcome().result == PoPrintMonitorWindow::ACCEPTED;

@@ -53,6 +53,8 @@ public:
   // BatchError when the file cannot be written.
   void saveScreenshot(const std::string& file);
   QImage pictureOfTheWindows() const;
+  // The monitor's settings as LABEL=VALUE lines (SettingsFile).
+  void saveSettings(const std::string& file);
   // The preview of the page the monitor's file would hold, as a PNG.
   void savePreview(const std::string& file);
 

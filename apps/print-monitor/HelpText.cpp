@@ -72,6 +72,13 @@ Options:
   --list                print every element that --set and --press can reach,
                         window by window, as it shows after the steps; the
                         run presses no "* Accept *" of its own
+  --settings FILE       make the settings of FILE, LABEL=VALUE lines as
+                        --save-settings writes them, each as a --set, here
+                        among the steps
+  --save-settings FILE  at the end of the run (in the window: when it closes)
+                        write the monitor's settings to FILE as LABEL=VALUE
+                        lines, a column's item as COLUMN/LABEL, the file name
+                        left out
   --show-settings       after the edits (and the write), print every setting
                         of the action and its output, lengths in millimetres
   --gui                 open the monitor in a window instead, on the display:

@@ -193,6 +193,19 @@ TEST_F(PrintMonitorGui, ACancelledWindowEndsWithStatus3) {
   }
 }
 
+// In the window the settings are saved as the window leaves them, also when
+// it was cancelled.
+TEST_F(PrintMonitorGui, SaveSettingsWritesWhatTheWindowLeft) {
+  Result r = run({"QT_QPA_PLATFORM=offscreen"},
+                 {"--gui", "--set", "Orientation=Landscape", "--press", "* Cancel *",
+                  "--save-settings", "preset.txt"});
+  EXPECT_EQ(r.status, 3) << r.err;
+  EXPECT_EQ(r.out, "saved the settings to preset.txt\ncancelled: nothing was written\n");
+  std::string preset = readWholeFile(work() / "preset.txt");
+  EXPECT_NE(preset.find("\nOrientation=Landscape\n"), std::string::npos) << preset;
+  EXPECT_EQ(listing(), "preset.txt");
+}
+
 // The picture takes every window of the run: an editor opened with --press
 // stands beside the monitor's window.
 TEST_F(PrintMonitorGui, ScreenshotTakesTheEditorWindowsToo) {
