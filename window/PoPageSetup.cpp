@@ -284,10 +284,16 @@ bool PoPageSetup::apply(const PoPageLayout& layout, std::string* error) {
   if (unitIndex >= 0)
     unit = static_cast<PoXtChoiceButtonData*>(dialog->get1Value(unitIndex))->getSelectedItem();
 
+  const double values[4] = {sizeX, sizeY, startX, startY};
+  // The fields read floats: a length past their range would be refused.
+  for (double value : values)
+    if (!(std::fabs(inUnit(value, unit)) <= std::numeric_limits<float>::max()))
+      return refuse(error, "a sheet of " + shown(w) + " x " + shown(h) +
+                               " mm is more than the monitor's fields take");
+
   // Opening a column moves the elements after it, and an edit may too:
   // each element is found again right before its edit.
   if (turning) edits.choose(edits.find(baseId(ORIENTATION_ITEM)), landscape ? 1 : 0);
-  const double values[4] = {sizeX, sizeY, startX, startY};
   const int ids[4] = {baseId(WIDTH_ITEM), baseId(HEIGHT_ITEM), baseId(POS_X_ITEM),
                       baseId(POS_Y_ITEM)};
   for (int i = 0; i < 4; ++i) edits.type(edits.find(ids[i]), fieldText(inUnit(values[i], unit)));
@@ -296,8 +302,9 @@ bool PoPageSetup::apply(const PoPageLayout& layout, std::string* error) {
   const double got[4] = {size[0], size[1], start[0], start[1]};
   for (int i = 0; i < 4; ++i)
     if (std::fabs(got[i] - values[i]) > 0.01 + 1e-4 * std::fabs(values[i]))
-      return refuse(error, "the monitor did not take the page: its fields hold another unit "
-                           "than the one shown");
+      return refuse(error, "the monitor did not take the page as typed: it holds a drawing of " +
+                               shown(size[0]) + " x " + shown(size[1]) + " mm at " +
+                               shown(start[0]) + ", " + shown(start[1]) + " mm");
   if (error) error->clear();
   return true;
 }

@@ -132,7 +132,9 @@ TEST_F(PageSetup, RefusesWhatCannotBeHadAndChangesNothing) {
     double unit;
     const char* reason;
   };
-  PoPageLayout wide = good, negative = good, noUnit = good, tooBig = good;
+  PoPageLayout wide = good, negative = good, noUnit = good, tooBig = good, huge = good;
+  huge.paperWidth = huge.paperHeight = 1e300;
+  huge.orientation = PoPageLayout::LANDSCAPE;
   wide.marginX = 105;
   negative.marginY = -1;
   noUnit.fit = false;
@@ -142,6 +144,7 @@ TEST_F(PageSetup, RefusesWhatCannotBeHadAndChangesNothing) {
       {"margins wider than the sheet", wide, 1, "leave nothing of a 210 x 297 mm sheet"},
       {"a negative margin", negative, 1, "cannot be negative"},
       {"a scale without a unit", noUnit, 0, "unit is not known"},
+      {"a sheet beyond the fields' numbers", huge, 1, "is more than the monitor's fields take"},
       {"a scale too large for the sheet", tooBig, 1,
        "at that scale the drawing is 1000 x 1000 mm, more than the 190 x 277 mm"},
   };
@@ -153,6 +156,7 @@ TEST_F(PageSetup, RefusesWhatCannotBeHadAndChangesNothing) {
     EXPECT_NE(error.find(c.reason), std::string::npos) << error;
     EXPECT_EQ(size(), SbVec2f(190, 277));
     EXPECT_EQ(start(), SbVec2f(10, 10));
+    EXPECT_EQ(monitor.getAction()->getOrientation(), SoVectorizeAction::PORTRAIT);
   }
 }
 
