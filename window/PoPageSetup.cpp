@@ -264,6 +264,10 @@ bool PoPageSetup::apply(const PoPageLayout& layout, std::string* error) {
                                shown(drawnHeight) + " mm, more than the " +
                                shown(pictureWidth) + " x " + shown(pictureHeight) +
                                " mm the sheet holds within its margins");
+    // The fields keep six decimals; a hundredth of a millimetre is no drawing.
+    if (!(drawnWidth >= 0.01 && drawnHeight >= 0.01))
+      return refuse(error, "at that scale the drawing is " + shown(drawnWidth) + " x " +
+                               shown(drawnHeight) + " mm, too small to be drawn");
     sizeX = landscape ? drawnHeight : drawnWidth;
     sizeY = landscape ? drawnWidth : drawnHeight;
   }

@@ -140,10 +140,13 @@ TEST_F(PageSetup, RefusesWhatCannotBeHadAndChangesNothing) {
   noUnit.fit = false;
   tooBig.fit = false;
   tooBig.scale = 10;
+  PoPageLayout tiny = tooBig;
+  tiny.scale = 1e-6;
   const Case cases[] = {
       {"margins wider than the sheet", wide, 1, "leave nothing of a 210 x 297 mm sheet"},
       {"a negative margin", negative, 1, "cannot be negative"},
       {"a scale without a unit", noUnit, 0, "unit is not known"},
+      {"a scale too small to draw", tiny, 1, "the drawing is 0.0001 x 0.0001 mm, too small"},
       {"a sheet beyond the fields' numbers", huge, 1, "is more than the monitor's fields take"},
       {"a scale too large for the sheet", tooBig, 1,
        "at that scale the drawing is 1000 x 1000 mm, more than the 190 x 277 mm"},
