@@ -189,6 +189,21 @@ TEST_F(PrintMonitorPage, AFixedScalePrintsThePartAtItsSize) {
   }
 }
 
+// The window's runs take the page options too: --preview draws the whole
+// sheet at 100 dots per inch, an A5 sheet turned or not 583 x 827 pixels.
+TEST_F(PrintMonitorPage, ThePreviewShowsTheSheetAsked) {
+  for (const char* orientation : {"Portrait", "Landscape"}) {
+    SCOPED_TRACE(orientation);
+    ProgramResult r = run({"--paper", "A5", "--margins", "20", "--set",
+                           std::string("Orientation=") + orientation, "--preview", "page.png"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    ShellRun size = shell("identify -format '%w %h' " + (work / "page.png").string());
+    if (size.status != 0) GTEST_SKIP() << "ImageMagick's identify is not installed";
+    EXPECT_EQ(size.output, "583 827");
+    EXPECT_FALSE(fs::exists(work / "myFile.ps")) << "a preview writes no drawing";
+  }
+}
+
 TEST_F(PrintMonitorPage, WhatCannotBeHadIsRefusedInWordsAndWritesNothing) {
   std::string obj = model("plate.obj", "v 0 0 0\nv 1 0 0\nv 1 1 0\nf 1 2 3\n");
   struct Case {
