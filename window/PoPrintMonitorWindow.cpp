@@ -11,6 +11,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSettings>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QTimer>
@@ -33,6 +34,7 @@
 #include "vectorize/SoVectorizeSVGAction.h"
 #include "vectorize/VectorCapabilities.h"
 #include "window/PoPagePanel.h"
+#include "window/PoMonitorMemory.h"
 #include "window/PoPreviewWidget.h"
 #include "window/PoPreviewWorker.h"
 
@@ -64,6 +66,7 @@ std::string shownFileName(PoXtDialog* dialog) {
 // The file chooser's filter of each format, by its action.
 struct FormatFilter {
   bool (*is)(const SoVectorizeAction*);
+  const char* name;
   const char* filter;
 };
 
@@ -73,11 +76,11 @@ bool isAction(const SoVectorizeAction* action) {
 }
 
 const FormatFilter formatFilters[] = {
-    {isAction<SoVectorizePSAction>, "PostScript (*.ps *.eps)"},
-    {isAction<SoVectorizeCGMAction>, "CGM (*.cgm)"},
-    {isAction<SoVectorizeHPGLAction>, "HPGL (*.hpgl *.hpg *.plt)"},
-    {isAction<SoVectorizePDFAction>, "PDF (*.pdf)"},
-    {isAction<SoVectorizeSVGAction>, "SVG (*.svg *.svgz)"},
+    {isAction<SoVectorizePSAction>, "PostScript", "PostScript (*.ps *.eps)"},
+    {isAction<SoVectorizeCGMAction>, "CGM", "CGM (*.cgm)"},
+    {isAction<SoVectorizeHPGLAction>, "HPGL", "HPGL (*.hpgl *.hpg *.plt)"},
+    {isAction<SoVectorizePDFAction>, "PDF", "PDF (*.pdf)"},
+    {isAction<SoVectorizeSVGAction>, "SVG", "SVG (*.svg *.svgz)"},
 };
 
 // Another monitor's window is no editor of this one: a monitor's dialog
@@ -230,6 +233,7 @@ void PoPrintMonitorWindow::open() {
     end(CANCELLED);
     return;
   }
+  recallSettings();
   if (!dialog->isVisible())
     monitor->show();
   else
@@ -239,6 +243,22 @@ void PoPrintMonitorWindow::open() {
     outcome = Outcome();
     failure->hide();
   }
+}
+
+QString PoPrintMonitorWindow::rememberedKey() const {
+  QString format = QString::fromUtf8(monitor->getTitle());
+  for (const FormatFilter& row : formatFilters)
+    if (row.is(monitor->getAction())) format = QString::fromLatin1(row.name);
+  return QStringLiteral("PoPrintMonitorWindow/%1/settings").arg(format);
+}
+
+void PoPrintMonitorWindow::recallSettings() {
+  if (recalled || !remembers) return;
+  recalled = true;
+  QStringList lines = QSettings().value(rememberedKey()).toStringList();
+  std::vector<std::string> made;
+  for (const QString& line : lines) made.push_back(line.toStdString());
+  if (!made.empty()) PoMonitorMemory::make(*monitor, made);
 }
 
 QStringList PoPrintMonitorWindow::fileNameFilters() const {
@@ -365,6 +385,13 @@ void PoPrintMonitorWindow::visibilityChanged(PoXtDialog*, bool visible) {
 void PoPrintMonitorWindow::end(Result result) {
   if (outcome.result != RUNNING) return;
   outcome.result = result;
+  // The settings that wrote a file are those to start from next time.
+  if (result == ACCEPTED && remembers) {
+    QStringList lines;
+    for (const std::string& line : PoMonitorMemory::take(*monitor))
+      lines << QString::fromStdString(line);
+    QSettings().setValue(rememberedKey(), lines);
+  }
   if (result == CANCELLED) outcome.fileName.clear();
   if (loop) loop->quit();
   emit finished(result);

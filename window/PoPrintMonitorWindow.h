@@ -94,6 +94,19 @@ public:
   // *.eps)"), the format's first, by the monitor's action.
   QStringList fileNameFilters() const;
 
+  // The window remembers the settings of each format between runs and
+  // between sessions (QSettings, the application's, under
+  // "PoPrintMonitorWindow/<format>"): those of the last run that wrote a
+  // file are made again, as a user would make them, when the first run
+  // starts (or at recallSettings). The file name is not among them. An
+  // application turns it off before the first run.
+  void setRemembersSettings(bool remember) { remembers = remember; }
+  bool remembersSettings() const { return remembers; }
+  // Makes the remembered settings now, once; open and exec call it.
+  void recallSettings();
+  // The key under which the format's settings are kept.
+  QString rememberedKey() const;
+
   // On (the default): a failed Accept keeps the window open, the reason
   // shown in it. Off: it ends the run FAILED.
   void setKeepsOpenOnFailure(bool keep) { keepOpen = keep; }
@@ -168,6 +181,8 @@ private:
   Outcome outcome;
   bool keepOpen = true;
   bool asksBeforeOverwrite = true;
+  bool remembers = true;
+  bool recalled = false;
   bool running = false;
   // Set while a failed Accept shows the monitor again.
   bool reopening = false;

@@ -134,6 +134,9 @@ struct GuiRun::Impl : private PoXtDialogObserver {
     // beside them. A --preview run draws the page without it.
     if (!options.preview) window = std::make_unique<PoPrintMonitorWindow>(&monitor, &view);
     if (window) window->getPagePanel()->setModelUnit(scene.getModelUnit());
+    // The settings the last window of the format wrote a file with, then
+    // the command line's edits on top.
+    if (window) window->recallSettings();
     monitor.show();
   }
 

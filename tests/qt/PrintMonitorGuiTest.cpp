@@ -41,7 +41,9 @@ protected:
     return joined;
   }
 
-  Result run(const std::vector<std::string>& environment, const std::vector<std::string>& args) {
+  // What the window remembers goes into this test's folder.
+  Result run(std::vector<std::string> environment, const std::vector<std::string>& args) {
+    environment.push_back("XDG_CONFIG_HOME=" + (fs::path(dir.path()) / "config").string());
     return runProgram(PRINT_MONITOR_PATH, args, work(), dir.path(), environment);
   }
 

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QSettings>
+#include <QStandardPaths>
+
 #include <clocale>
 #include <cstdlib>
 
@@ -17,6 +20,7 @@ class Environment : public ::testing::Environment {
 public:
   void SetUp() override {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    QStandardPaths::setTestModeEnabled(true);
     // Qt takes the user's locale from the environment when it starts.
     if (std::setlocale(LC_ALL, "de_DE.UTF-8")) {
       commaLocale = true;
@@ -37,8 +41,19 @@ private:
   PoQtApplication* application = nullptr;
 };
 
+// What a window remembers (QSettings) goes to Qt's test folder, never the
+// user's, and is forgotten before each test: no test starts from another's.
+class ForgetSettings : public ::testing::EmptyTestEventListener {
+  void OnTestStart(const ::testing::TestInfo&) override {
+    QStandardPaths::setTestModeEnabled(true);
+    QSettings().clear();
+  }
+};
+
 [[maybe_unused]] ::testing::Environment* const environment =
     ::testing::AddGlobalTestEnvironment(new Environment);
+[[maybe_unused]] const bool forgetting =
+    (::testing::UnitTest::GetInstance()->listeners().Append(new ForgetSettings), true);
 
 }  // namespace
 

@@ -327,4 +327,47 @@ TEST_F(WindowRun, AcceptOverAFileAsksFirstUntilTheUserSaysNotTo) {
   EXPECT_EQ(window.getOutcome().result, PoPrintMonitorWindow::ACCEPTED);
 }
 
+// What a run that wrote a file was set to is where the next window of the
+// format starts, in another session too; the file name stays the
+// application's, and an application can turn the memory off.
+TEST_F(WindowRun, TheNextWindowOfTheFormatStartsFromTheSettingsOfTheLastFileWritten) {
+  {
+    PoPrintMonitorWindow window(&monitor, &view);
+    execDoing(window, [&] {
+      driver.toggle("Orientation :", "Landscape");
+      driver.choose("Line Joins :", "Rounded");
+      driver.slide("Nominal width :", 0.5f);
+      driver.press("* Accept *");
+    });
+    EXPECT_EQ(window.getOutcome().result, PoPrintMonitorWindow::ACCEPTED);
+  }
+  PoPrintPSMonitor next;
+  next.setFileName(dir.file("next.ps").c_str());
+  {
+    PoPrintMonitorWindow window(&next, &view);
+    window.open();
+    DialogDriver nextDriver(PoXtDialog::fromWindow(next.getBaseWidget()));
+    EXPECT_EQ(next.getAction()->getOrientation(), SoVectorizeAction::LANDSCAPE);
+    EXPECT_EQ(next.getAction()->getLineJoinsStyle(), monitor.getAction()->getLineJoinsStyle());
+    EXPECT_NEAR(next.getAction()->getNominalWidth(), 0.5, 1e-6);
+    EXPECT_NEAR(next.getAction()->getPage().geometry.areaWidth, 100, 1e-3)
+        << "an item of a folded column too";
+    EXPECT_EQ(next.getPresentation(), PoPrintMonitor::FOLDED) << "the presentation as it was";
+    EXPECT_EQ(nextDriver.text("Filename"), dir.file("next.ps"));
+    nextDriver.press("* Cancel *");
+  }
+  // Another format starts from its own; an application may not remember.
+  PoPrintHPGLMonitor plotter;
+  {
+    PoPrintMonitorWindow window(&plotter, &view);
+    window.open();
+    EXPECT_EQ(plotter.getAction()->getOrientation(), SoVectorizeAction::PORTRAIT);
+  }
+  PoPrintPSMonitor forgetful;
+  PoPrintMonitorWindow window(&forgetful, &view);
+  window.setRemembersSettings(false);
+  window.open();
+  EXPECT_EQ(forgetful.getAction()->getOrientation(), SoVectorizeAction::PORTRAIT);
+}
+
 }  // namespace
