@@ -24,12 +24,12 @@
 // far to near, by the mean place of their polygons in painting order, the
 // tiles of a block in turn: the faces that reach under their nearer
 // neighbours (VectorUnderpaint) then mostly find what they wait for written
-// already, and one that must wait comes out beside what it waited for. Where a cell of the
-// overlap index holds many polygons, they keep their painting order among
-// themselves rather than be tested pair by pair. A polygon larger than two
-// tiles stays where it stands, everything before it written before it. A
-// polygon of no area on the grid (VectorGrid::hasArea) fills nothing and is
-// left out.
+// already, and one that must wait comes out beside what it waited for.
+// Where a cell of the overlap index holds many polygons, they keep their
+// painting order among themselves rather than be tested pair by pair. A
+// polygon larger than two tiles stays where it stands, everything before it
+// written before it. A polygon of no area on the grid (VectorGrid::hasArea)
+// fills nothing and is left out.
 class VectorFillOrder {
 public:
   struct Point {
