@@ -30,7 +30,7 @@ public:
   bool hides(const VectorProjection::Triangle& triangle, double tolerance) const;
 
 private:
-  static constexpr int tileSize = 4;  // pixels on a side
+  static constexpr int tileSize = 2;  // pixels on a side
   struct Tile {
     float farthest;      // of the seen faces whose box reaches the tile
     bool open = false;   // an open side's box reaches it

@@ -473,13 +473,15 @@ bool VectorFaceCut::inFront(std::uint32_t occluder, Front& front) const {
   int inside = 0;
   bool anyFront = false;
   for (int i = 0; i < 3; ++i) {
-    bool shared = false;
-    for (int k = 0; k < 3; ++k)
-      if (o.x[i] == t.x[k] && o.y[i] == t.y[k] && o.depth[i] == t.depth[k]) shared = true;
-    // Corners shared exactly lie on the plane by definition.
-    double s = shared ? 0.0 : o.depth[i] - depthAt(o.x[i], o.y[i]);
+    double s = o.depth[i] - depthAt(o.x[i], o.y[i]);
     // f >= 0: nearer than the plane by more than the tolerance.
     f[i] = -s - tolerance;
+    if (f[i] >= -2 * tolerance) {
+      // Corners shared exactly lie on the plane by definition (and one that
+      // is not near it is no shared one).
+      for (int k = 0; k < 3; ++k)
+        if (o.x[i] == t.x[k] && o.y[i] == t.y[k] && o.depth[i] == t.depth[k]) f[i] = -tolerance;
+    }
     if (f[i] >= 0) ++inside;
     if (f[i] > 0) anyFront = true;
   }

@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <functional>
 
 bool VectorHiddenSurface::depthPlane(const VectorProjection::Triangle& t, double& a, double& b,
                                      double& c) {
@@ -130,6 +129,25 @@ std::vector<bool> repeats(const std::vector<VectorProjection::Triangle>& triangl
   return repeated;
 }
 
+// Sorts numbers by their high 32 bits, keeping the order of those with the
+// same high bits (a stable radix sort, three passes of 11 bits): numbers
+// whose low bits are their place come out in the order of the whole number.
+void sortByHighHalf(std::vector<std::uint64_t>& keys) {
+  std::vector<std::uint64_t> other(keys.size());
+  for (int shift = 32; shift < 64; shift += 11) {
+    std::size_t counts[2048] = {};
+    for (std::uint64_t key : keys) ++counts[(key >> shift) & 2047];
+    std::size_t sum = 0;
+    for (std::size_t& count : counts) {
+      std::size_t here = count;
+      count = sum;
+      sum += here;
+    }
+    for (std::uint64_t key : keys) other[counts[(key >> shift) & 2047]++] = key;
+    keys.swap(other);
+  }
+}
+
 // The depth raster drawn in bands of rows, each band's triangles in the
 // scene's order, so every pixel sees the triangles in the same order as in
 // one pass.
@@ -189,7 +207,8 @@ void VectorHiddenSurface::run(const VectorProjection& projection, VectorDepthRas
 
   // Far to near by mean depth; faces of one depth in the scene's order.
   // Sorted as one number each: the depth's bits turned so that the farther
-  // is the smaller, then the face.
+  // is the smaller, then the face (numbered in order, so a sort by the depth
+  // alone that keeps the order of ties gives it).
   std::vector<std::uint64_t> keys(n);
   for (std::size_t i = 0; i < n; ++i) {
     const VectorProjection::Triangle& t = projection.triangles[i];
@@ -200,7 +219,7 @@ void VectorHiddenSurface::run(const VectorProjection& projection, VectorDepthRas
     bits = (bits & 0x80000000u) ? ~bits : bits | 0x80000000u;  // ascending with d
     keys[i] = static_cast<std::uint64_t>(~bits) << 32 | i;
   }
-  VectorParallel::sort(threads, keys.begin(), keys.end(), std::less<std::uint64_t>());
+  sortByHighHalf(keys);
   std::vector<std::uint32_t> order(n), rank(n);
   for (std::size_t k = 0; k < n; ++k) {
     order[k] = static_cast<std::uint32_t>(keys[k]);
