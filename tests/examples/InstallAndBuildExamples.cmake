@@ -29,7 +29,9 @@ if(NOT EXISTS ${WORK_DIR}/example.hpgl)
 endif()
 
 # The Qt example writes scene.ps into its working folder.
+# What its window remembers goes into the work folder, not the user's.
 set(ENV{QT_QPA_PLATFORM} offscreen)
+set(ENV{XDG_CONFIG_HOME} ${WORK_DIR}/config)
 execute_process(COMMAND ${WORK_DIR}/build/qt-monitor-example --accept
   WORKING_DIRECTORY ${WORK_DIR} RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT result EQUAL 0 OR NOT out STREQUAL "wrote scene.ps\n")

@@ -5,10 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <QSettings>
-#include <QStandardPaths>
 
 #include <clocale>
 #include <cstdlib>
+#include <filesystem>
+#include <string>
 
 #include "qt/PoQtApplication.h"
 
@@ -20,7 +21,14 @@ class Environment : public ::testing::Environment {
 public:
   void SetUp() override {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QStandardPaths::setTestModeEnabled(true);
+    // What windows remember (QSettings, the file chooser's history) goes to
+    // a folder of this process, never the user's: test programs run side by
+    // side would otherwise share Qt's one test folder.
+    char folder[] = "/tmp/pm-qt-settings-XXXXXX";
+    if (mkdtemp(folder)) {
+      settingsFolder = folder;
+      setenv("XDG_CONFIG_HOME", folder, 1);
+    }
     // Qt takes the user's locale from the environment when it starts.
     if (std::setlocale(LC_ALL, "de_DE.UTF-8")) {
       commaLocale = true;
@@ -32,6 +40,7 @@ public:
   void TearDown() override {
     delete application;
     application = nullptr;
+    if (!settingsFolder.empty()) std::filesystem::remove_all(settingsFolder);
   }
 
 private:
@@ -39,15 +48,13 @@ private:
   char name[16] = "QtViewTest";
   char* argv[2] = {name, nullptr};
   PoQtApplication* application = nullptr;
+  std::string settingsFolder;
 };
 
-// What a window remembers (QSettings) goes to Qt's test folder, never the
-// user's, and is forgotten before each test: no test starts from another's.
+// What a window remembers is forgotten before each test: no test starts
+// from another's.
 class ForgetSettings : public ::testing::EmptyTestEventListener {
-  void OnTestStart(const ::testing::TestInfo&) override {
-    QStandardPaths::setTestModeEnabled(true);
-    QSettings().clear();
-  }
+  void OnTestStart(const ::testing::TestInfo&) override { QSettings().clear(); }
 };
 
 [[maybe_unused]] ::testing::Environment* const environment =
