@@ -2,7 +2,7 @@
 #include "scene/ModelFileCheck.h"
 
 #include "scene/ModelGltfScan.h"
-#include "scene/ModelMarkupScan.h"
+#include "scene/ModelNestingScan.h"
 #include "scene/ModelImportError.h"
 
 #include <algorithm>
@@ -83,14 +83,17 @@ void ModelFileCheck::checkNesting(const std::string& fileName) {
   // A DirectX file in text: "xof 0303txt 0032".
   const bool directX = got >= 12 && std::memcmp(head, "xof ", 4) == 0 &&
                        std::memcmp(head + 8, "txt ", 4) == 0;
-  if (!xml && !directX) return;
+  const bool ac3d = got >= 4 && std::memcmp(head, "AC3D", 4) == 0;
+  if (!xml && !directX && !ac3d) return;
   in.clear();
   in.seekg(0);
-  const std::size_t depth = xml ? ModelMarkupScan::xmlDepth(in) : ModelMarkupScan::braceDepth(in);
+  const std::size_t depth = xml       ? ModelNestingScan::xmlDepth(in)
+                            : directX ? ModelNestingScan::braceDepth(in)
+                                      : ModelNestingScan::ac3dDepth(in);
+  const char* what = xml ? "XML elements" : directX ? "blocks" : "objects";
   if (depth > maximumDepth)
-    throw ModelImportError(fileName, std::string("its ") + (xml ? "XML elements" : "blocks") +
-                                         " nest " + std::to_string(depth) +
-                                         " levels deep, more than the " +
+    throw ModelImportError(fileName, std::string("its ") + what + " nest " +
+                                         std::to_string(depth) + " levels deep, more than the " +
                                          std::to_string(maximumDepth) + " a model may");
 }
 

@@ -15,9 +15,9 @@
 // a GLB's first chunk) is scanned for the depth of its nodes and of its
 // nesting, which the readers recurse through: beyond maximumDepth levels it
 // is refused, and broken JSON is refused with the line where it breaks.
-// An XML file (COLLADA, X3D, AMF...) and a DirectX file in text are scanned
-// for the depth of their elements or blocks, refused beyond the same depth
-// (ModelMarkupScan). Other files pass unread.
+// An XML file (COLLADA, X3D, AMF...), a DirectX file in text and an AC3D
+// file are scanned for the depth of their elements, blocks or objects,
+// refused beyond the same depth (ModelNestingScan). Other files pass unread.
 class ModelFileCheck {
 public:
   static constexpr std::size_t maximumDepth = 1000;

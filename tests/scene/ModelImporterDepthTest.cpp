@@ -1,4 +1,4 @@
-// Tests of deeply nested models in the formats besides glTF: refused before a reader recurses through them, or read on the import's own stack.
+// Tests of deeply nested models in the formats besides glTF: as deep as a model may go they read whole, deeper they are refused before a reader recurses.
 #include "scene/ModelFileCheck.h"
 #include "scene/ModelImportError.h"
 #include "scene/ModelImporter.h"
@@ -48,8 +48,8 @@ std::string directXOf(int depth) {
   return text;
 }
 
-// AC3D's objects hold their kids by count, not by brackets: its reader
-// recurses through them with nothing in the text to scan cheaply.
+// The world, `depth` groups and the triangle's object, each the one kid of
+// the one before.
 std::string ac3dOf(int depth) {
   std::string text =
       "AC3Db\nMATERIAL \"m\" rgb 1 1 1  amb 0.2 0.2 0.2  emis 0 0 0  spec 0.5 0.5 0.5  shi 10  "
@@ -77,8 +77,9 @@ const DepthCase depthCases[] = {
     {"DirectXAsDeepAsAModelMay", "deep.x", directXOf, int(ModelFileCheck::maximumDepth) - 1, ""},
     {"DirectXDeeper", "deep.x", directXOf, 100000,
      "its blocks nest 100001 levels deep, more than the 1000 a model may"},
-    // Beyond what a thread's default stack holds of this reader.
-    {"Ac3dOnTheImportsStack", "deep.ac", ac3dOf, 20000, ""},
+    {"Ac3dAsDeepAsAModelMay", "deep.ac", ac3dOf, int(ModelFileCheck::maximumDepth) - 2, ""},
+    {"Ac3dDeeper", "deep.ac", ac3dOf, 20000,
+     "its objects nest 20002 levels deep, more than the 1000 a model may"},
 };
 
 void PrintTo(const DepthCase& c, std::ostream* out) { *out << c.name; }

@@ -1,11 +1,13 @@
-// ModelMarkupScan: two small state machines over a stream, one for XML's tags and one for braces.
-#include "scene/ModelMarkupScan.h"
+// ModelNestingScan: small state machines over a stream: XML's tags, braces, and AC3D's kids by line.
+#include "scene/ModelNestingScan.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cstring>
 #include <iterator>
+#include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -16,7 +18,7 @@ bool startOf(const std::string& text, const char* word) {
 
 }  // namespace
 
-std::size_t ModelMarkupScan::xmlDepth(std::istream& in) {
+std::size_t ModelNestingScan::xmlDepth(std::istream& in) {
   enum State { TEXT, LESS, OPEN, CLOSE, BANG, COMMENT, CDATA, DECLARATION, INSTRUCTION };
   State state = TEXT;
   std::size_t depth = 0, deepest = 0;
@@ -102,7 +104,7 @@ std::size_t ModelMarkupScan::xmlDepth(std::istream& in) {
   return deepest;
 }
 
-std::size_t ModelMarkupScan::braceDepth(std::istream& in) {
+std::size_t ModelNestingScan::braceDepth(std::istream& in) {
   std::size_t depth = 0, deepest = 0;
   bool quoted = false, comment = false;
   char previous = 0;
@@ -122,6 +124,29 @@ std::size_t ModelMarkupScan::braceDepth(std::istream& in) {
       --depth;
     }
     previous = comment ? 0 : c;
+  }
+  return deepest;
+}
+
+std::size_t ModelNestingScan::ac3dDepth(std::istream& in) {
+  std::vector<unsigned long long> owed;  // kids still to come, by open object
+  std::size_t deepest = 0;
+  for (std::string line; std::getline(in, line);) {
+    std::istringstream words(line);
+    std::string word;
+    words >> word;
+    if (word == "OBJECT") {
+      deepest = std::max(deepest, owed.size() + 1);
+      if (!owed.empty()) --owed.back();
+    } else if (word == "kids") {
+      unsigned long long kids = 0;
+      words >> kids;
+      if (kids > 0) {
+        owed.push_back(kids);
+      } else {
+        while (!owed.empty() && owed.back() == 0) owed.pop_back();
+      }
+    }
   }
   return deepest;
 }
