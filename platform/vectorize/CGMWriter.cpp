@@ -52,7 +52,7 @@ int CGMWriter::writtenVersion(int setting) { return std::clamp(setting, 1, 4); }
 
 unsigned CGMWriter::getCapabilities() const {
   using namespace VectorCapabilities;
-  unsigned caps = FILL_POLYGON | STROKE_WIDTH | OVERPAINT;
+  unsigned caps = FILL_POLYGON | STROKE_WIDTH | OVERPAINT | DASHED_STROKE;
   if (version >= 3)
     caps |= CAP_BUTT | CAP_SQUARE | CAP_TRIANGULAR | CAP_ROUND | JOIN_MITER_BEVEL | JOIN_ROUND |
             MITER_LIMIT;
@@ -78,6 +78,7 @@ void CGMWriter::beginDocument(const VectorPageGeometry& page) {
 
 void CGMWriter::beginPage(const VectorPageGeometry& page, const std::vector<VectorPen>& pens) {
   sent = Sent();
+  sent.lineType.change(1);  // a picture starts solid
   encoder->beginPicture("Page 1");
   encoder->scalingModeMetric(millimetresPerVdc);
   encoder->colourSelectionMode(indexed);
@@ -155,6 +156,8 @@ void CGMWriter::strokePolyline(const std::vector<SbVec2f>& points, bool,
     double limit = std::round(std::max(1.0f, stroke.miterLimit) * 1000) / 1000;
     if (join == 2 && sent.mitreLimit.change(limit)) encoder->mitreLimit(limit);
   }
+  int type = stroke.dash > 0 && stroke.gap > 0 ? 2 : 1;
+  if (sent.lineType.change(type)) encoder->lineType(type);
   if (vdc.size() == 1) vdc.push_back(vdc[0]);  // a dot: a POLYLINE needs two points
   encoder->polyline(vdc);
   flushIfLarge();

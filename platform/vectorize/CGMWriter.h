@@ -23,7 +23,8 @@ class SoVectorOutput;
 // background colour, entries 1..255 the pens the pipeline chose, each
 // primitive's pen being its index (the pen table's pens, or a palette of
 // 255 colours chosen from all the drawing's colours by the area each covers;
-// VectorPenChoice). Lines are POLYLINEs with LINE COLOUR and LINE WIDTH;
+// VectorPenChoice). Lines are POLYLINEs with LINE COLOUR and LINE WIDTH,
+// and LINE TYPE dash (2) for a dashed line, solid (1) again after it;
 // LINE WIDTH SPECIFICATION MODE absolute (a picture descriptor element since
 // the first edition, so in version 1 too) makes widths VDC lengths, which
 // readers draw as they are rather than as multiples of a nominal line of
@@ -78,5 +79,6 @@ private:
     VectorStateCache<long> lineWidth;              // VDCs
     VectorStateCache<int> lineCap, lineJoin;       // indicators
     VectorStateCache<double> mitreLimit;
+    VectorStateCache<int> lineType;  // 1 solid, 2 dash
   } sent;
 };

@@ -171,6 +171,12 @@ void CgmEncoder::lineJoin(int joinIndicator) {
   endElement();
 }
 
+void CgmEncoder::lineType(int type) {
+  beginElement(CgmElement::LineType);
+  putIndex(type);
+  endElement();
+}
+
 void CgmEncoder::mitreLimit(double limit) {
   beginElement(CgmElement::MitreLimit);
   putReal(limit);

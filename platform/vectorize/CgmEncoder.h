@@ -58,6 +58,8 @@ public:
   void lineCap(int capIndicator);
   // Line join indicator: 2 mitre, 3 round, 4 bevel.
   void lineJoin(int joinIndicator);
+  // 1 solid, 2 dash.
+  void lineType(int type);
   void mitreLimit(double limit);
   void polyline(const std::vector<CgmPoint>& points);
   void polygon(const std::vector<CgmPoint>& points);

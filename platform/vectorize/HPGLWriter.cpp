@@ -40,7 +40,7 @@ unsigned HPGLWriter::getCapabilities() const {
   using namespace VectorCapabilities;
   return FILL_POLYGON | STROKE_WIDTH | CLOSED_STROKE | CAP_BUTT | CAP_SQUARE | CAP_TRIANGULAR |
          CAP_ROUND | JOIN_NONE | JOIN_MITER | JOIN_MITER_BEVEL | JOIN_TRIANGULAR | JOIN_ROUND |
-         MITER_LIMIT;
+         MITER_LIMIT | DASHED_STROKE;
 }
 
 void HPGLWriter::beginDocument(const VectorPageGeometry&) { buffer += "IN;FT1;\n"; }

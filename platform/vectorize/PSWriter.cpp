@@ -126,7 +126,7 @@ PSWriter::PSWriter(SoVectorOutput& output, bool colored) : output(output), color
 unsigned PSWriter::getCapabilities() const {
   using namespace VectorCapabilities;
   return FILL_POLYGON | STROKE_WIDTH | CLOSED_STROKE | CAP_BUTT | CAP_SQUARE | CAP_ROUND |
-         JOIN_MITER_BEVEL | JOIN_ROUND | MITER_LIMIT | OVERPAINT;
+         JOIN_MITER_BEVEL | JOIN_ROUND | MITER_LIMIT | OVERPAINT | DASHED_STROKE;
 }
 
 void PSWriter::beginDocument(const VectorPageGeometry& page) {
@@ -197,6 +197,7 @@ void PSWriter::beginDocument(const VectorPageGeometry& page) {
 
 void PSWriter::beginPage(const VectorPageGeometry&, const std::vector<VectorPen>&) {
   sent = Sent();
+  sent.dash.change({0, 0});  // a page starts solid
   buffer +=
       "%%Page: 1 1\n%%BeginPageSetup\n/PMsave save def\nPMdict begin\n"
       "0.0283464567 dup scale\n%%EndPageSetup\n";
@@ -350,6 +351,20 @@ void PSWriter::strokePolyline(const std::vector<SbVec2f>& points, bool closed,
   if (join == 0 && sent.miterLimit.change(limit)) {
     appendNumber(buffer, limit, 3);
     buffer += " ML\n";
+  }
+  std::pair<double, double> dash(0, 0);
+  if (stroke.dash > 0 && stroke.gap > 0)
+    dash = {std::round(stroke.dash * 100.0 * 100) / 100, std::round(stroke.gap * 100.0 * 100) / 100};
+  if (sent.dash.change(dash)) {
+    if (dash.first > 0) {
+      buffer += '[';
+      appendNumber(buffer, dash.first, 2);
+      buffer += ' ';
+      appendNumber(buffer, dash.second, 2);
+      buffer += "] 0 setdash\n";
+    } else {
+      buffer += "[] 0 setdash\n";
+    }
   }
   // A dot asked for is a line from its point to itself.
   if (grid.size() == 1) grid.push_back(grid[0]);

@@ -6,6 +6,7 @@
 #include "vectorize/VectorWriter.h"
 
 #include <string>
+#include <utility>
 
 class SoVectorOutput;
 
@@ -26,7 +27,9 @@ class SoVectorOutput;
 // output every colour is written as the grey of its luminance (0.299 R +
 // 0.587 G + 0.114 B). Line ends butt, square and round and the joins "mitered
 // beveled" (PostScript's miter) and round are native; the pipeline draws
-// the others as geometry (VectorStrokeGeometry).
+// the others as geometry (VectorStrokeGeometry). A dashed line (a hidden
+// line) is stroked under setdash, its dash and gap in 1/100 mm, and the
+// lines after it under a solid one again.
 //
 // The scene's faces, which come by the hundred thousand, go as one batch of
 // binary records (colours of 8 bits, corners as varints relative to the
@@ -65,5 +68,6 @@ private:
     VectorStateCache<double> width;   // 1/100 mm
     VectorStateCache<int> cap, join;  // PostScript's codes
     VectorStateCache<double> miterLimit;
+    VectorStateCache<std::pair<double, double>> dash;  // dash and gap, 1/100 mm; 0, 0 solid
   } sent;
 };

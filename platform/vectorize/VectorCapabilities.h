@@ -32,6 +32,9 @@ enum : unsigned {
   // With OVERPAINT, see-through faces hide nothing behind them; without it
   // every face is drawn opaque.
   ALPHA = 1u << 14,
+  // Dashed lines (VectorStroke::dash and gap); without it the pipeline
+  // draws each dash as a line of its own (VectorDashes).
+  DASHED_STROKE = 1u << 15,
 };
 
 inline unsigned capFlag(VectorLineCap cap) { return CAP_BUTT << static_cast<unsigned>(cap); }

@@ -131,6 +131,20 @@ void VectorHiddenLine::run(const VectorProjection& projection, const VectorDepth
   for (const std::vector<Part>& parts : chunks) visible.insert(visible.end(), parts.begin(), parts.end());
 }
 
+void VectorHiddenLine::hiddenParts(const std::vector<Part>& visible, std::size_t segmentCount,
+                                   std::vector<Part>& hidden) {
+  hidden.clear();
+  std::size_t next = 0;
+  for (std::uint32_t s = 0; s < segmentCount; ++s) {
+    float at = 0;
+    for (; next < visible.size() && visible[next].segment == s; ++next) {
+      if (visible[next].t0 > at) hidden.push_back(Part{s, at, visible[next].t0});
+      at = std::max(at, visible[next].t1);
+    }
+    if (at < 1) hidden.push_back(Part{s, at, 1});
+  }
+}
+
 bool VectorHiddenLine::pointVisible(const VectorProjection& projection,
                                     const VectorDepthRaster& raster,
                                     const VectorProjection::Point& point) {

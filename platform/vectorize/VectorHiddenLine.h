@@ -24,6 +24,10 @@ public:
   // how many to use (segments by chunks), the result the same for any.
   static void run(const VectorProjection& projection, const VectorDepthRaster& raster,
                   int threads, std::vector<Part>& visible);
+  // The parts of segments [0, segmentCount) that visible leaves out, in the
+  // same order: what faces hide.
+  static void hiddenParts(const std::vector<Part>& visible, std::size_t segmentCount,
+                          std::vector<Part>& hidden);
   // Whether a point is in front of every face at its place.
   static bool pointVisible(const VectorProjection& projection, const VectorDepthRaster& raster,
                            const VectorProjection::Point& point);

@@ -2,6 +2,7 @@
 #include "vectorize/VectorPipeline.h"
 
 #include "vectorize/VectorCapabilities.h"
+#include "vectorize/VectorDashes.h"
 #include "vectorize/VectorDrafterEdges.h"
 #include "vectorize/VectorHiddenSurface.h"
 #include "vectorize/VectorParallel.h"
@@ -270,6 +271,20 @@ void VectorPipeline::addVisibleLines() {
     lineStyle.width = stroke.width * nominal;
     joinVisibleParts(stroke, parts, next, lineStyle, onPaper, above);
   }
+  if (page.plot.hiddenDashed) {
+    // What the faces hide, dashed, over them.
+    std::vector<VectorHiddenLine::Part> hidden;
+    VectorHiddenLine::hiddenParts(parts, projection.segments.size(), hidden);
+    std::size_t nextHidden = 0;
+    for (const VectorProjection::Stroke& stroke : projection.strokes) {
+      VectorStroke dashed = style;
+      dashed.color = stroke.color;
+      dashed.width = stroke.width * nominal;
+      dashed.dash = page.plot.dashLength;
+      dashed.gap = page.plot.gapLength;
+      joinVisibleParts(stroke, hidden, nextHidden, dashed, onPaper, above);
+    }
+  }
   for (const VectorProjection::Point& point : projection.points) {
     if (!VectorHiddenLine::pointVisible(projection, *raster, point)) continue;
     VectorPrimitive dot;
@@ -331,6 +346,15 @@ void VectorPipeline::choosePens() {
   VectorPenChoice choice(page.pens, page.colorPriority, writer.getPenCount());
   choice.choose(below, fills, above);
   pens = choice.pens();
+  // Hidden lines in a pen of the table's own, when one is asked for.
+  const int hiddenPen = page.plot.hiddenPen;
+  if (hiddenPen > 0 && !page.pens.empty() && hiddenPen <= static_cast<int>(pens.size()))
+    for (VectorPrimitive& line : above)
+      if (line.kind == VectorPrimitive::STROKE && line.stroke.dash > 0) {
+        line.stroke.pen = hiddenPen;
+        line.stroke.color = pens[hiddenPen - 1].color;
+        line.stroke.width = pens[hiddenPen - 1].width;
+      }
 }
 
 void VectorPipeline::boundWidths() {
@@ -368,16 +392,27 @@ void VectorPipeline::emit() {
     }
   };
   std::vector<VectorPrimitive> brokenDown;
+  auto sendStyled = [&](const VectorPrimitive& primitive) {
+    if (!VectorStrokeGeometry::needed(primitive, capabilities)) {
+      sendOne(primitive);
+      return;
+    }
+    // Ends or joins the writer cannot say, as geometry.
+    brokenDown.clear();
+    VectorStrokeGeometry::breakDown(primitive, capabilities, brokenDown);
+    for (const VectorPrimitive& piece : brokenDown) sendOne(piece);
+  };
+  std::vector<VectorPrimitive> dashes;
   auto send = [&](const std::vector<VectorPrimitive>& primitives) {
     for (const VectorPrimitive& primitive : primitives) {
-      if (!VectorStrokeGeometry::needed(primitive, capabilities)) {
-        sendOne(primitive);
+      if (primitive.kind == VectorPrimitive::FILL || !(primitive.stroke.dash > 0) ||
+          (capabilities & VectorCapabilities::DASHED_STROKE)) {
+        sendStyled(primitive);
         continue;
       }
-      // Ends or joins the writer cannot say, as geometry.
-      brokenDown.clear();
-      VectorStrokeGeometry::breakDown(primitive, capabilities, brokenDown);
-      for (const VectorPrimitive& piece : brokenDown) sendOne(piece);
+      // Dashes the writer cannot say, as lines of their own.
+      VectorDashes::split(primitive, dashes);
+      for (const VectorPrimitive& dash : dashes) sendStyled(dash);
     }
   };
   writer.beginDocument(geometry);

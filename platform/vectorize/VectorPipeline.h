@@ -48,7 +48,8 @@ class VectorWriter;
 //   6. visible lines: lines and points cut to what no face hides
 //      (VectorHiddenLine), drawn over the faces; lines are width (0 counting
 //      as 1) x nominal width wide, points dots of size x nominal width, with
-//      the page's line ends, joins and miter limit;
+//      the page's line ends, joins and miter limit; when the plot style asks
+//      for hidden lines, what the faces hide of the lines, dashed, too;
 //   7. visible faces: the pieces as one batch of fills. The picture, in
 //      millimetres, goes onto the paper by VectorPageGeometry::pictureToPaper
 //      (landscape turns it);
@@ -69,7 +70,8 @@ class VectorWriter;
 //      one batch; a line whose ends or joins the writer cannot say is broken
 //      down into what it can (VectorStrokeGeometry); a closed line goes to a
 //      writer without CLOSED_STROKE as an open one that runs once more over
-//      its first segment, so its start corner is joined too.
+//      its first segment, so its start corner is joined too; a dashed line
+//      goes to a writer without DASHED_STROKE as its dashes (VectorDashes).
 // Stages 2, 5 and 6 cut their work into chunks fixed by its size and run
 // them on VectorPipelineOptions::threads threads, joining the chunks in
 // order: the page is the same for any number of threads.

@@ -176,6 +176,7 @@ std::vector<std::string> decodeBinaryCgm(const std::string& bytes, std::string& 
       case 0x313: line = "MITRELIMIT " + real(in.fixedReal()); break;
       case 0x401: line = "LINE" + points(); break;
       case 0x407: line = "POLYGON" + points(); break;
+      case 0x502: line = "LINETYPE " + std::to_string(in.int16()); break;
       case 0x503:
         line = "LINEWIDTH " + (absoluteWidth ? std::to_string(in.int16()) : real(in.fixedReal()));
         break;
