@@ -192,7 +192,11 @@ PoPrintMonitorWindow::~PoPrintMonitorWindow() {
     dialog->removeObserver(this);
     dialog->removeValueChangedCallback(afterEditCB, this);
   }
-  if (loop) loop->quit();
+  if (loop) {
+    if (outcome.result == RUNNING) outcome.result = CANCELLED;
+    if (execOutcome) *execOutcome = outcome;
+    loop->quit();
+  }
   // The editor windows and the dialog window go back to the view, which
   // deletes them with their dialogs.
   for (PoQtDialogWindow* editor : view ? view->getWindows() : std::vector<PoQtDialogWindow*>())
@@ -216,10 +220,17 @@ PoPrintMonitorWindow::Outcome PoPrintMonitorWindow::exec() {
   setWindowModality(Qt::ApplicationModal);
   open();
   if (outcome.result == RUNNING) {
+    // The application may delete the window before the loop returns (from
+    // a slot of finished): the outcome is kept outside it.
+    Outcome kept;
+    QPointer<PoPrintMonitorWindow> alive(this);
     QEventLoop events;
     loop = &events;
+    execOutcome = &kept;
     events.exec(QEventLoop::DialogExec);
+    if (!alive) return kept;
     loop = nullptr;
+    execOutcome = nullptr;
   }
   bool shown = isVisible();
   if (shown) hide();
@@ -393,6 +404,7 @@ void PoPrintMonitorWindow::end(Result result) {
     QSettings().setValue(rememberedKey(), lines);
   }
   if (result == CANCELLED) outcome.fileName.clear();
+  if (execOutcome) *execOutcome = outcome;
   if (loop) loop->quit();
   emit finished(result);
 }

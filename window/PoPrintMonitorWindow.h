@@ -187,6 +187,7 @@ private:
   // Set while a failed Accept shows the monitor again.
   bool reopening = false;
   QEventLoop* loop = nullptr;
+  Outcome* execOutcome = nullptr;  // exec's copy, while it runs
   // The editor windows shown when the monitor last hid.
   std::vector<QPointer<PoQtDialogWindow>> editorsShown;
 };

@@ -214,6 +214,16 @@ TEST_F(WindowRun, OpenReturnsAtOnceAndFinishedTellsTheEnd) {
   EXPECT_EQ(finished.last().at(0).value<Result>(), PoPrintMonitorWindow::CANCELLED);
 }
 
+// An application may delete the window while exec runs (from a slot of its
+// own): exec returns the outcome all the same.
+TEST_F(WindowRun, ExecReturnsWhenTheWindowIsDeletedMeanwhile) {
+  auto* window = new PoPrintMonitorWindow(&monitor, &view);
+  QTimer::singleShot(0, [&] { delete window; });
+  PoPrintMonitorWindow::Outcome outcome = window->exec();
+  EXPECT_EQ(outcome.result, PoPrintMonitorWindow::CANCELLED);
+  EXPECT_EQ(dir.listing(), "");
+}
+
 TEST_F(WindowRun, WithAParentTheMonitorAndItsEditorsStayOnTopOfIt) {
   QWidget application;
   application.resize(400, 300);
