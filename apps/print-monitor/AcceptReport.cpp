@@ -2,10 +2,13 @@
 #include "AcceptReport.h"
 
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <system_error>
 
 #include "PrintSession.h"
 #include "ShownText.h"
+#include "vectorize/SoHPGLVectorOutput.h"
 #include "vectorize/SoVectorOutput.h"
 
 AcceptReport AcceptReport::check(PrintSession& session, const std::string& fileName,
@@ -39,5 +42,11 @@ AcceptReport AcceptReport::check(PrintSession& session, const std::string& fileN
   }
   std::uintmax_t size = std::filesystem::file_size(fileName, error);
   if (!error) report.bytes = size;
+  if (dynamic_cast<SoHPGLVectorOutput*>(&output)) {
+    std::ifstream in(fileName, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (in) report.plot = HpglPlotReader::read(text.str());
+  }
   return report;
 }

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "vectorize/HpglPlotReader.h"
+
 class PrintSession;
 
 // The monitor says nothing about its file; the report reads what happened
@@ -24,6 +26,10 @@ struct AcceptReport {
   // The size of the file written, when it can be read; for a target that
   // is no regular file (a FIFO, a device), the bytes sent to it.
   std::optional<std::uintmax_t> bytes;
+  // For a HPGL file, what it asks of a pen plotter, read from its text
+  // (HpglPlotReader); none for other formats, and for a target that cannot
+  // be read back (a FIFO, a device).
+  std::optional<HpglPlotReader::Summary> plot;
 
   // fileName is the name Accept wrote to; shownName is how the user is told it.
   static AcceptReport check(PrintSession& session, const std::string& fileName,

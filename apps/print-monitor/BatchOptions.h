@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "PlotOptions.h"
 #include "monitor/PoPrintMonitor.h"
 
 // --paper, --margins, --fit and --scale together: the sheet and margins in
@@ -62,4 +63,6 @@ struct BatchOptions {
   // --save-settings FILE: the monitor's settings as LABEL=VALUE lines, at the
   // end of the run (--settings FILE reads such lines as --set steps).
   std::optional<std::string> saveSettings;
+  // The outputs' line settings and the plotter's speeds (PlotOptions).
+  PlotOptions plot;
 };

@@ -27,12 +27,15 @@ std::string fileNameShown(ElementFinder& finder) {
 }
 
 // One line for a file written by an Accept; a BatchError when none was.
-void reportAccept(PrintSession& session, ElementFinder& finder, std::ostream& out) {
+// For a HPGL file, a second line: what it asks of a pen plotter, and how long.
+void reportAccept(PrintSession& session, ElementFinder& finder, const PlotOptions& plot,
+                  std::ostream& out) {
   std::string fileName = fileNameShown(finder);
   AcceptReport report = AcceptReport::check(session, fileName, fileName);
   if (report.result != AcceptReport::WRITTEN) throw BatchError(BatchError::FAILED, report.reason);
   out << "wrote " << ShownText::oneLine(fileName) << " (" << session.getFormatName() << ", "
       << (report.bytes ? std::to_string(*report.bytes) + " bytes" : "size unknown") << ")\n";
+  if (report.plot) out << "plot: " << HpglPlotReader::describe(*report.plot, plot.speeds) << "\n";
 }
 
 }  // namespace
@@ -47,6 +50,7 @@ void BatchRun::run(const BatchOptions& options, std::ostream& out) {
   PoPrintMonitor& monitor = session->getMonitor();
   session->setScene(scene.getRoot());
   scene.keepModelFrom(session->getOutput());
+  options.plot.applyTo(session->getOutput());
   if (options.output) {
     monitor.setFileName(options.output->c_str());
     FormatTable::prepareFor(*session, *options.output);
@@ -70,7 +74,7 @@ void BatchRun::run(const BatchOptions& options, std::ostream& out) {
       last = steps.run(edit);
       if (last == ElementEditor::ACCEPT) {
         accepted = true;
-        reportAccept(*session, steps.getFinder(), out);
+        reportAccept(*session, steps.getFinder(), options.plot, out);
       }
     }
   } catch (const BatchError& error) {
@@ -83,7 +87,7 @@ void BatchRun::run(const BatchOptions& options, std::ostream& out) {
   // A run that ends with a press of Accept or Cancel has had its end.
   if (!options.list && last == ElementEditor::OTHER) {
     steps.getEditor().accept();
-    reportAccept(*session, steps.getFinder(), out);
+    reportAccept(*session, steps.getFinder(), options.plot, out);
   } else if (!options.list && last == ElementEditor::CANCEL && !accepted) {
     out << "cancelled: nothing was written\n";
   }

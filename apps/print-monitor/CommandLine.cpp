@@ -1,11 +1,13 @@
 // CommandLine: the options of print-monitor, each as "--name VALUE" or "--name=VALUE".
 #include "CommandLine.h"
 
+#include <optional>
 #include <string_view>
 #include <sys/stat.h>
 
 #include "BatchError.h"
 #include "FormatTable.h"
+#include "NumberText.h"
 #include "SettingsFile.h"
 #include "window/PoPageSetup.h"
 
@@ -86,6 +88,22 @@ void readPageValue(const std::string& option, const std::string& text, Parse par
 
 // The file is where standard output goes (/dev/stdout, /dev/fd/1, the file
 // the shell sent it to).
+// A number of an option within [low, high] (high: none when unbounded);
+// what it takes, in words, when it is not.
+double numberOf(const std::string& option, const std::string& text, double low,
+                std::optional<double> high, const char* unit, bool aboveLow) {
+  std::optional<double> value = NumberText::parse(text);
+  bool fits = value && (aboveLow ? *value > low : *value >= low) && (!high || *value <= *high);
+  if (!fits) {
+    std::string range = (aboveLow ? "above " : "from ") +
+                        NumberText::format(static_cast<float>(low)) +
+                        (high ? " to " + NumberText::format(static_cast<float>(*high)) : "");
+    throw BatchError::usage(option + " takes a number " + range + " (" + unit + "), got '" +
+                            text + "'");
+  }
+  return *value;
+}
+
 bool isStandardOutput(const std::string& fileName) {
   struct stat file, out;
   return stat(fileName.c_str(), &file) == 0 && fstat(1, &out) == 0 && file.st_dev == out.st_dev &&
@@ -180,6 +198,26 @@ BatchOptions CommandLine::parse(int argc, const char* const* argv) {
     } else if (name == "--save-settings") {
       options.saveSettings = args.valueOf(name, inlineValue, hasInline);
       if (options.saveSettings->empty()) throw BatchError::usage("--save-settings needs a FILE");
+    } else if (name == "--fold-angle") {
+      options.plot.foldAngle = static_cast<float>(numberOf(
+          "--fold-angle", args.valueOf(name, inlineValue, hasInline), 0, 180, "degrees", false));
+    } else if (name == "--hidden-dashed") {
+      flag(options.plot.hiddenDashed);
+    } else if (name == "--hidden-pen") {
+      std::string text = args.valueOf(name, inlineValue, hasInline);
+      double pen = numberOf("--hidden-pen", text, 1, 256, "a pen of the pen table", false);
+      if (pen != static_cast<int>(pen))
+        throw BatchError::usage("--hidden-pen takes a whole number, got '" + text + "'");
+      options.plot.hiddenPen = static_cast<int>(pen);
+    } else if (name == "--pen-down-speed" || name == "--pen-up-speed") {
+      double speed = numberOf(std::string(name), args.valueOf(name, inlineValue, hasInline), 0,
+                              std::nullopt, "mm/s", true);
+      (name == "--pen-down-speed" ? options.plot.speeds.down : options.plot.speeds.up) = speed;
+    } else if (name == "--pen-change-time" || name == "--pen-lift-time") {
+      double seconds = numberOf(std::string(name), args.valueOf(name, inlineValue, hasInline), 0,
+                                std::nullopt, "seconds", false);
+      HpglPlotReader::Speeds& speeds = options.plot.speeds;
+      (name == "--pen-change-time" ? speeds.perChange : speeds.perLift) = seconds;
     } else if (name == "--list") {
       flag(options.list);
     } else if (name == "--show-settings") {

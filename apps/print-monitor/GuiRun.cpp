@@ -114,12 +114,14 @@ struct GuiRun::Impl : private PoXtDialogObserver {
   PoXtDialog* monitorDialog = nullptr;
   Outcome outcome;
   std::unique_ptr<PoPrintMonitorWindow> window;
+  HpglPlotReader::Speeds speeds;  // for the plot time of a HPGL file
 
   Impl(const BatchOptions& options, const FormatTable::Format& format)
-      : scene(options), session(format.create(format.displayName)) {
+      : scene(options), session(format.create(format.displayName)), speeds(options.plot.speeds) {
     PoPrintMonitor& monitor = session->getMonitor();
     session->setScene(scene.getRoot());
     scene.keepModelFrom(session->getOutput());
+    options.plot.applyTo(session->getOutput());
     if (options.output) {
       monitor.setFileName(options.output->c_str());
       FormatTable::prepareFor(*session, *options.output);
@@ -177,6 +179,8 @@ struct GuiRun::Impl : private PoXtDialogObserver {
                           (report.bytes ? std::to_string(*report.bytes) + " bytes"
                                         : std::string("size unknown")) +
                           ")";
+        if (report.plot)
+          outcome.message += "\nplot: " + HpglPlotReader::describe(*report.plot, speeds);
         break;
       case AcceptReport::WRITE_FAILED:
         outcome.message = "Nothing was written: " + report.reason;

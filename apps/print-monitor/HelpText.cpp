@@ -69,6 +69,16 @@ Options:
                         perspective camera that takes in all of it. A MODEL
                         with a camera of its own is seen through that camera
                         and --view is ignored (a note tells so)
+  --fold-angle DEGREES  HPGL: of the faces' sides, draw outlines, silhouettes,
+                        sides between colours and folds sharper than this
+                        (default 20; 0 draws every side)
+  --hidden-dashed       draw the hidden parts of lines (and, in HPGL, of the
+                        faces' sides) dashed, as engineering drawings do
+  --hidden-pen N        the pen of the pen table the hidden lines take
+  --pen-down-speed MM_S the plotter's speeds for the plot time that the run
+  --pen-up-speed MM_S   tells after writing an HPGL file, with the pen's
+  --pen-change-time S   lengths down and up, lifts and pen changes (defaults
+  --pen-lift-time S     400 and 800 mm/s, 0.2 s a pen change and a lift)
   --list                print every element that --set and --press can reach,
                         window by window, as it shows after the steps; the
                         run presses no "* Accept *" of its own

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -88,8 +90,13 @@ TEST_F(PrintMonitorApp, WritesTheMonitorsDefaultFileIntoTheWorkingDirectory) {
     ASSERT_TRUE(fs::exists(work / c.file));
     uintmax_t size = fs::file_size(work / c.file);
     EXPECT_GT(size, 0u);
-    EXPECT_EQ(r.out, std::string("wrote ") + c.file + " (" + c.format + ", " +
-                         std::to_string(size) + " bytes)\n");
+    std::string wrote = std::string("wrote ") + c.file + " (" + c.format + ", " +
+                        std::to_string(size) + " bytes)\n";
+    // A plot file gets a second line: what it asks of the plotter.
+    if (std::string(c.format) == "HPGL")
+      EXPECT_EQ(r.out.rfind(wrote + "plot: pen down ", 0), 0u) << r.out;
+    else
+      EXPECT_EQ(r.out, wrote);
     fs::remove(work / c.file);
   }
 }
@@ -280,8 +287,31 @@ TEST_F(PrintMonitorApp, FileNameFieldNamesTheFileWritten) {
   Result r = run({"--format", "hpgl", "--set", "Filename=other.hpgl"});
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(workFiles(), std::vector<std::string>{"other.hpgl"});
-  EXPECT_EQ(r.out, "wrote other.hpgl (HPGL, " +
-                       std::to_string(fs::file_size(work / "other.hpgl")) + " bytes)\n");
+  EXPECT_EQ(r.out.rfind("wrote other.hpgl (HPGL, " +
+                           std::to_string(fs::file_size(work / "other.hpgl")) + " bytes)\nplot: ", 0),
+            0u) << r.out;
+}
+
+// The plot time is the pen's lengths at the speeds given, with the time of
+// the lifts and pen changes: with both speeds 100 mm/s and no time for
+// lifts and changes, a hundredth of a second per millimetre.
+TEST_F(PrintMonitorApp, ReportsThePlotTimeAtTheSpeedsGiven) {
+  Result r = run({"--format", "hpgl", "--pen-down-speed", "100", "--pen-up-speed=100",
+                  "--pen-change-time", "0", "--pen-lift-time", "0"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::vector<std::string> lines = linesOf(r.out);
+  ASSERT_EQ(lines.size(), 2u) << r.out;
+  double down = 0, up = 0, seconds = 0;
+  ASSERT_EQ(std::sscanf(lines[1].c_str(), "plot: pen down %lf mm, pen up %lf mm", &down, &up), 2)
+      << lines[1];
+  std::string::size_type about = lines[1].find("about ");
+  ASSERT_NE(about, std::string::npos);
+  ASSERT_EQ(std::sscanf(lines[1].c_str() + about, "about %lf s", &seconds), 1) << lines[1];
+  EXPECT_GT(down, 0);
+  EXPECT_NEAR(seconds, (down + up) / 100, 0.1 + (down + up) / 100 * 0.05) << lines[1];
+  EXPECT_NE(lines[1].find("at 100 mm/s down, 100 mm/s up, 0.00 s a lift and 0.00 s a pen change"),
+            std::string::npos)
+      << lines[1];
 }
 
 // --- errors: one message naming the fault, a non-zero status, no file --------------------
@@ -317,6 +347,14 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"UnknownFormat", {"--format", "dxf"}, 2,
                   {"unknown format 'dxf' (known: ps, cgm, hpgl, pdf, svg)"}},
         ErrorCase{"UnknownPresentation", {"--presentation", "sideways"}, 2, {"'sideways'"}},
+        ErrorCase{"PenSpeedOfNothing", {"--format", "hpgl", "--pen-up-speed", "0"}, 2,
+                  {"--pen-up-speed takes a number above 0 (mm/s), got '0'"}},
+        ErrorCase{"FoldAngleBeyondHalfATurn", {"--format", "hpgl", "--fold-angle", "200"}, 2,
+                  {"--fold-angle takes a number from 0 to 180 (degrees), got '200'"}},
+        ErrorCase{"FoldAngleForPostScript", {"--format", "ps", "--fold-angle", "10"}, 2,
+                  {"--fold-angle is a setting of HPGL output"}},
+        ErrorCase{"HiddenPenOfAFraction", {"--hidden-pen", "1.5"}, 2,
+                  {"--hidden-pen takes a whole number, got '1.5'"}},
         ErrorCase{"MissingModel", {"model.obj"}, 2, {"cannot read model 'model.obj': no such file"}},
         ErrorCase{"UnknownView", {"--view", "sideways"}, 2,
                   {"unknown view 'sideways' (known: front, back, left, right, top, bottom, iso)",
