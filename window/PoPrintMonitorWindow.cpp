@@ -12,6 +12,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSettings>
+#include <QStyle>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QTimer>
@@ -434,26 +435,39 @@ void PoPrintMonitorWindow::setPreviewShown(bool shown) {
 
 // Room for the page (or, hidden, for its button) beside the rows, as tall
 // as the rows.
-// Within the screen: what is taller scrolls.
-void PoPrintMonitorWindow::fitContents() {
+// The rows' room, within the screen: what is taller scrolls. Set as the
+// rows area's width and least height, so the window grows with the rows
+// (a column unfolded) as far as the screen lets it.
+QSize PoPrintMonitorWindow::fitRows() {
   QWidget* rowsBox = rowsArea->widget();
   // The reason of a failed Accept wraps to the rows' width.
   int width = dialogWindow ? dialogWindow->sizeHint().width() : 0;
   failure->setFixedWidth(std::max(width, 200));
   rowsBox->layout()->activate();
   QSize rows(std::max(width, failure->isHidden() ? 0 : 200), rowsBox->sizeHint().height());
-  QSize space = screen() ? screen()->availableGeometry().size() : QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-  space -= frameGeometry().size() - geometry().size();
+  QSize space = screenSpace();
   if (rows.height() > space.height()) {
     rows.setHeight(space.height());
-    rows.rwidth() += rowsArea->verticalScrollBar()->sizeHint().width();
+    rows.rwidth() += style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, rowsArea);
   }
   rowsArea->setFixedWidth(rows.width());
+  rowsArea->setMinimumHeight(rows.height());
+  return rows;
+}
+
+QSize PoPrintMonitorWindow::screenSpace() const {
+  QSize space = screen() ? screen()->availableGeometry().size()
+                         : QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+  return space - (frameGeometry().size() - geometry().size());
+}
+
+void PoPrintMonitorWindow::fitContents() {
+  QSize rows = fitRows();
   QSize side = isPreviewShown() ? preview->sizeHint() : toggle->sizeHint();
   if (isPreviewShown()) side.rheight() += pagePanel->sizeHint().height();
   QSize size(rows.width() + side.width() + 12,
              std::max(rows.height(), isPreviewShown() ? side.height() : 0));
-  resize(size.boundedTo(space));
+  resize(size.boundedTo(screenSpace()));
 }
 
 bool PoPrintMonitorWindow::isPreviewShown() const { return toggle->isChecked(); }
@@ -537,6 +551,8 @@ bool PoPrintMonitorWindow::eventFilter(QObject* watched, QEvent* event) {
       case QEvent::ShowToParent: show(); break;
       case QEvent::HideToParent: hide(); break;
       case QEvent::WindowTitleChange: setWindowTitle(dialogWindow->windowTitle()); break;
+      // A column folded or unfolded: the rows take their new room.
+      case QEvent::Resize: fitRows(); break;
       default: break;
     }
   }

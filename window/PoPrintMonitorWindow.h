@@ -155,6 +155,8 @@ private:
   void requestPicture();
   void refreshSoon();
   void fitContents();
+  QSize fitRows();
+  QSize screenSpace() const;
 
   // Runs after the monitor's own callbacks, so after Accept has written.
   static void afterEditCB(void* data, PoXtDialog::PoXtDialogDataCB* record);

@@ -122,9 +122,11 @@ TEST_F(MonitorWindow, TallRowsScrollWithinTheScreen) {
   QFont large = before;
   large.setPointSizeF(before.pointSizeF() * 1.5);
   QApplication::setFont(large);
-  monitor.setPresentation(PoPrintMonitor::UNFOLDED);
+  monitor.setPresentation(PoPrintMonitor::FOLDED);
   {
     PoPrintMonitorWindow window(&monitor, &view);
+    // Unfolded once the window is up: the rows take their new room.
+    monitor.setPresentation(PoPrintMonitor::UNFOLDED);
     QRect space = window.screen()->availableGeometry();
     ASSERT_GT(window.getDialogWindow()->sizeHint().height(), space.height());
     EXPECT_LE(window.height(), space.height());
