@@ -178,6 +178,7 @@ std::vector<VectorTravelOrder::PenPass> VectorTravelOrder::plan(VectorFillBatch&
         p.fills.ends.push_back(static_cast<std::uint32_t>(p.fills.points.size()));
         p.fills.colors.push_back(fills.colors[i]);
         if (!fills.pens.empty()) p.fills.pens.push_back(fills.pens[i]);
+        if (!fills.alphas.empty()) p.fills.alphas.push_back(fills.alphas[i]);
       }
     }
     auto l = linesOf.find(p.pen);
