@@ -3,6 +3,7 @@
 
 #include "monitor/PoPrintMonitor.h"
 #include "vectorize/SoVectorOutput.h"
+#include "vectorize/VectorCapabilities.h"
 #include "window/PoQtPreviewWriter.h"
 
 // Nothing is written to it: it only keeps the reason a page was refused.
@@ -35,6 +36,8 @@ void PoPreviewAction::takeSettings(const SoVectorizeAction& action) {
   setPenDescription(action.getPenNum(), colors.data(), widths.data());
   setColorPriority(action.getColorPriority());
   traits = action.getWriterTraits();
+  // The painter strokes solid lines only: the pipeline hands it each dash.
+  traits.capabilities &= ~VectorCapabilities::DASHED_STROKE;
   plotStyle = action.getPlotStyle();
 }
 
