@@ -246,6 +246,8 @@ void VectorFillOrder::orderSegment(const VectorFillBatch& batch, std::uint32_t b
   // Kahn's sort: out goes the member of the lowest key (rank, then painting
   // order) of those that wait for nothing. The free members of a rank are a
   // heap in that rank's part of free, which holds all of them in the end.
+  std::vector<Box> memberBoxes(m);
+  for (std::uint32_t k = 0; k < m; ++k) memberBoxes[k] = boxes[members[k]];
   const auto ranks = static_cast<std::uint32_t>(rankStart.size() - 1);
   std::vector<std::uint32_t> free(m), freeCount(ranks, 0);
   // A bit for each rank that has free members, to find the lowest.
@@ -271,7 +273,13 @@ void VectorFillOrder::orderSegment(const VectorFillBatch& batch, std::uint32_t b
     std::uint32_t* heap = free.data() + (lowest == 0 ? 0 : rankStart[lowest - 1]);
     std::pop_heap(heap, heap + freeCount[lowest], after);
     const std::uint32_t k = heap[--freeCount[lowest]];
-    if (freeCount[lowest] == 0) hasFree[word] &= ~(std::uint64_t(1) << (lowest % 64));
+    if (freeCount[lowest] == 0) {
+      hasFree[word] &= ~(std::uint64_t(1) << (lowest % 64));
+    } else {
+      // The likely next: fetch what it needs while this one is done.
+      __builtin_prefetch(&firstEdge[heap[0]]);
+      __builtin_prefetch(&memberBoxes[heap[0]]);
+    }
     for (std::uint32_t e = firstEdge[k]; e < firstEdge[k + 1]; ++e) {
       const std::uint32_t s = later[e];
       if (--waiting[s] == 0) {
@@ -282,7 +290,7 @@ void VectorFillOrder::orderSegment(const VectorFillBatch& batch, std::uint32_t b
     // A polygon that came out late, beside what it waited for, stays in the
     // block of the run when it lies near it.
     const std::uint32_t polygon = members[k];
-    const Box& b = boxes[polygon];
+    const Box& b = memberBoxes[k];
     if (!inRun || b.x0 < origin.x - margin || b.y0 < origin.y - margin ||
         b.x1 > origin.x + blockSide + margin || b.y1 > origin.y + blockSide + margin) {
       const std::uint32_t tile = tileOf[polygon];
