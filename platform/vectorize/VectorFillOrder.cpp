@@ -133,6 +133,8 @@ void VectorFillOrder::orderSegment(const VectorFillBatch& batch, std::uint32_t b
   }
   // From here on a polygon is k, its place among the members.
   const auto m = static_cast<std::uint32_t>(members.size());
+  std::vector<Box> memberBoxes(m);
+  for (std::uint32_t k = 0; k < m; ++k) memberBoxes[k] = boxes[members[k]];
 
   // The members whose boxes cover each cell, in painting order: cell
   // touched[t] holds cellMembers[starts[t], starts[t + 1]).
@@ -146,7 +148,7 @@ void VectorFillOrder::orderSegment(const VectorFillBatch& batch, std::uint32_t b
   };
   std::vector<std::size_t> touched;
   for (std::uint32_t k = 0; k < m; ++k)
-    forCells(boxes[members[k]], [&](std::size_t c) {
+    forCells(memberBoxes[k], [&](std::size_t c) {
       if (cellStart[c]++ == 0) touched.push_back(c);
     });
   std::sort(touched.begin(), touched.end());
@@ -157,7 +159,7 @@ void VectorFillOrder::orderSegment(const VectorFillBatch& batch, std::uint32_t b
   }
   std::vector<std::uint32_t> cellMembers(starts.back());
   for (std::uint32_t k = 0; k < m; ++k)
-    forCells(boxes[members[k]], [&](std::size_t c) { cellMembers[cellStart[c]++] = k; });
+    forCells(memberBoxes[k], [&](std::size_t c) { cellMembers[cellStart[c]++] = k; });
   for (std::size_t c : touched) cellStart[c] = 0;
 
   // The "before" relation: an edge from each member to each later one whose
@@ -180,9 +182,9 @@ void VectorFillOrder::orderSegment(const VectorFillBatch& batch, std::uint32_t b
         continue;
       }
       for (std::uint32_t i = 0; i + 1 < count; ++i) {
-        const Box& a = boxes[members[list[i]]];
+        const Box& a = memberBoxes[list[i]];
         for (std::uint32_t j = i + 1; j < count; ++j) {
-          const Box& b = boxes[members[list[j]]];
+          const Box& b = memberBoxes[list[j]];
           if (a.x1 <= b.x0 || b.x1 <= a.x0 || a.y1 <= b.y0 || b.y1 <= a.y0) continue;
           const std::int64_t cx = (std::max(a.x0, b.x0) - gridX) >> cellShift;
           const std::int64_t cy = (std::max(a.y0, b.y0) - gridY) >> cellShift;
@@ -246,8 +248,6 @@ void VectorFillOrder::orderSegment(const VectorFillBatch& batch, std::uint32_t b
   // Kahn's sort: out goes the member of the lowest key (rank, then painting
   // order) of those that wait for nothing. The free members of a rank are a
   // heap in that rank's part of free, which holds all of them in the end.
-  std::vector<Box> memberBoxes(m);
-  for (std::uint32_t k = 0; k < m; ++k) memberBoxes[k] = boxes[members[k]];
   const auto ranks = static_cast<std::uint32_t>(rankStart.size() - 1);
   std::vector<std::uint32_t> free(m), freeCount(ranks, 0);
   // A bit for each rank that has free members, to find the lowest.
