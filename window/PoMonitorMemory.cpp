@@ -60,7 +60,8 @@ std::vector<std::string> settingNames(PoXtDialog* dialog) {
 std::string valueOf(const PoXtElementData& element) {
   char text[32];
   switch (element.getKind()) {
-    case PoXtElementData::EDIT_TEXT: return static_cast<const PoXtEditTextData&>(element).getString();
+    case PoXtElementData::EDIT_TEXT:
+      return static_cast<const PoXtEditTextData&>(element).getString();
     case PoXtElementData::CHOICE_BUTTON: {
       const auto& choice = static_cast<const PoXtChoiceButtonData&>(element);
       const char* item = choice.getItem(choice.getSelectedItem());

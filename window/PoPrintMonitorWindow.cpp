@@ -267,7 +267,10 @@ QString PoPrintMonitorWindow::rememberedKey() const {
 void PoPrintMonitorWindow::recallSettings() {
   if (recalled || !remembers) return;
   recalled = true;
-  QStringList lines = QSettings().value(rememberedKey()).toStringList();
+  QSettings settings;
+  if (!settings.value(QStringLiteral("PoPrintMonitorWindow/askBeforeOverwrite"), true).toBool())
+    asksBeforeOverwrite = false;
+  QStringList lines = settings.value(rememberedKey()).toStringList();
   std::vector<std::string> made;
   for (const QString& line : lines) made.push_back(line.toStdString());
   if (!made.empty()) PoMonitorMemory::make(*monitor, made);
@@ -317,7 +320,12 @@ bool PoPrintMonitorWindow::mayPress(int index) {
   auto* dontAsk = new QCheckBox(tr("Do not ask again"));
   question.setCheckBox(dontAsk);
   bool yes = question.exec() == QMessageBox::Yes;
-  if (yes && dontAsk->isChecked()) asksBeforeOverwrite = false;
+  if (yes && dontAsk->isChecked()) {
+    asksBeforeOverwrite = false;
+    // The user's word holds for the windows after this one too.
+    if (remembers)
+      QSettings().setValue(QStringLiteral("PoPrintMonitorWindow/askBeforeOverwrite"), false);
+  }
   return yes;
 }
 

@@ -86,7 +86,8 @@ public:
   // "…" beside "Filename" opens a file chooser (chooseFileName) offering the
   // format's extensions; the name chosen is typed into the field. Before
   // Accept writes over a file that is there, the window asks; the user can
-  // tell it not to ask again, and so can the application.
+  // tell it not to ask again (remembered with the settings, for the windows
+  // after this one), and so can the application.
   void chooseFileName();
   void setAsksBeforeOverwrite(bool ask) { asksBeforeOverwrite = ask; }
   bool getAsksBeforeOverwrite() const { return asksBeforeOverwrite; }

@@ -253,7 +253,8 @@ void PoQtDialogWindow::applySizing() {
   QRect space = shown->availableGeometry();
   QRect frame = frameGeometry();
   QPoint at = frame.topLeft();
-  if (frame.right() > space.right()) at.setX(std::max(space.left(), space.right() + 1 - frame.width()));
+  if (frame.right() > space.right())
+    at.setX(std::max(space.left(), space.right() + 1 - frame.width()));
   if (frame.bottom() > space.bottom())
     at.setY(std::max(space.top(), space.bottom() + 1 - frame.height()));
   if (at != frame.topLeft()) move(at);

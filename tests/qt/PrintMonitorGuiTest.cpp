@@ -180,7 +180,8 @@ TEST_F(PrintMonitorGui, ACancelledWindowEndsWithStatus3) {
       {"a failed Accept, then cancelled",
        {"--gui", "--output", "no-such-folder/page.ps", "--press", "* Accept *", "--press",
         "* Cancel *"},
-       3, "cancelled: nothing was written\n", "print-monitor: Nothing was written: cannot open", ""},
+       3, "cancelled: nothing was written\n", "print-monitor: Nothing was written: cannot open",
+       ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);

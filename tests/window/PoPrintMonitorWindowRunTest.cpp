@@ -85,8 +85,8 @@ TEST_F(WindowRun, ExecReturnsHowTheUserEndedIt) {
     bool written;
   };
   const Case cases[] = {
-      {"Accept", [](auto&, DialogDriver& d) { d.press("* Accept *"); }, PoPrintMonitorWindow::ACCEPTED,
-       true},
+      {"Accept", [](auto&, DialogDriver& d) { d.press("* Accept *"); },
+       PoPrintMonitorWindow::ACCEPTED, true},
       {"Cancel", [](auto&, DialogDriver& d) { d.press("* Cancel *"); },
        PoPrintMonitorWindow::CANCELLED, false},
       {"Escape",
@@ -321,6 +321,12 @@ TEST_F(WindowRun, AcceptOverAFileAsksFirstUntilTheUserSaysNotTo) {
   EXPECT_EQ(window.getOutcome().result, PoPrintMonitorWindow::ACCEPTED);
   EXPECT_EQ(contents(dir.file("out.ps")).rfind("%!PS", 0), 0u);
   EXPECT_FALSE(window.getAsksBeforeOverwrite()) << "the user said not to ask again";
+  {
+    PoPrintPSMonitor later;
+    PoPrintMonitorWindow next(&later, &view);
+    next.open();
+    EXPECT_FALSE(next.getAsksBeforeOverwrite()) << "nor does the next window";
+  }
 
   window.open();
   accept->click();

@@ -131,7 +131,9 @@ TEST_F(MonitorWindow, TallRowsScrollWithinTheScreen) {
     ASSERT_GT(window.getDialogWindow()->sizeHint().height(), space.height());
     EXPECT_LE(window.height(), space.height());
     EXPECT_LE(window.width(), space.width());
-    auto* rows = qobject_cast<QScrollArea*>(window.getDialogWindow()->parentWidget()->parentWidget()->parentWidget());
+    // The dialog window in the rows' box, in the scroll area's viewport.
+    QWidget* viewport = window.getDialogWindow()->parentWidget()->parentWidget();
+    auto* rows = qobject_cast<QScrollArea*>(viewport->parentWidget());
     ASSERT_TRUE(rows);
     QCoreApplication::processEvents();
     EXPECT_GT(rows->verticalScrollBar()->maximum(), 0);
