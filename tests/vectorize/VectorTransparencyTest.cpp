@@ -101,6 +101,19 @@ TEST(Transparency, SeeThroughFacesGoFarToNearWhateverTheSceneOrder) {
   EXPECT_NEAR(stack[1].alpha, 64 / 255.0f, 1e-4f);
 }
 
+// The page's colour translation changes see-through faces as it does the others.
+TEST(Transparency, ColourTranslationReachesSeeThroughFaces) {
+  RecordingAction action;
+  setUpSquarePage(action);
+  action.setColorTranslationMethod(SoVectorizeAction::REVERSE);
+  const Recording picture = action.record(overlapping(0.5f, 0.5f));
+  const std::vector<Fill> stack = stackAt(picture, paperOf(0, 0.1f));
+  ASSERT_EQ(stack.size(), 2u);
+  EXPECT_TRUE(near(stack[0].color, SbColor(1, 1, 0)));  // blue reversed
+  EXPECT_TRUE(near(stack[1].color, SbColor(0, 1, 1)));  // red reversed, still see-through
+  EXPECT_LT(stack[1].alpha, 1);
+}
+
 // Faces of one colour and alpha in different planes stay apart, so that
 // where they overlap both blend.
 TEST(Transparency, OverlappingFacesOfOneColourBlendTwice) {
