@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <random>
 
 using namespace vectorizetest;
 
@@ -98,6 +99,52 @@ TEST(TravelOrder, TakesTheNearestEndAndDrawsALineBackwardsWhenThatIsNearer) {
   EXPECT_EQ(order, (std::vector<std::uint32_t>{2, 1, 0, 3}));
   EXPECT_EQ(reversed, (std::vector<bool>{false, true, false, false}));
   EXPECT_EQ(at, SbVec2f(100, 0));
+}
+
+// The k-d tree finds what a search of every end left finds: the same order
+// and the same travel, on paths strewn at random, some of them closed.
+TEST(TravelOrder, IsTheGreedyNearestEndOrder) {
+  std::mt19937 random(7);
+  std::uniform_real_distribution<float> at(0, 200);
+  std::vector<VectorTravelOrder::Path> paths;
+  for (int i = 0; i < 300; ++i) {
+    SbVec2f start(at(random), at(random));
+    bool reversible = i % 5 != 0;
+    paths.push_back({start, reversible ? SbVec2f(at(random), at(random)) : start, reversible});
+  }
+  SbVec2f from(0, 0);
+  std::vector<std::uint32_t> order;
+  std::vector<bool> reversed;
+  VectorTravelOrder::order(paths, from, order, reversed);
+
+  std::vector<bool> done(paths.size(), false);
+  SbVec2f pen(0, 0);
+  auto distance = [](const SbVec2f& a, const SbVec2f& b) {
+    double dx = static_cast<double>(a[0]) - b[0], dy = static_cast<double>(a[1]) - b[1];
+    return dx * dx + dy * dy;
+  };
+  ASSERT_EQ(order.size(), paths.size());
+  for (std::size_t k = 0; k < paths.size(); ++k) {
+    std::size_t best = 0;
+    bool bestLast = false;
+    double bestDistance = -1;
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+      if (done[i]) continue;
+      for (bool last : {false, true}) {
+        if (last && !paths[i].reversible) continue;
+        double d = distance(pen, last ? paths[i].end : paths[i].start);
+        if (bestDistance < 0 || d < bestDistance) {
+          bestDistance = d;
+          best = i;
+          bestLast = last;
+        }
+      }
+    }
+    EXPECT_EQ(order[k], best) << k;
+    EXPECT_EQ(reversed[k], bestLast) << k;
+    done[best] = true;
+    pen = bestLast ? paths[best].start : paths[best].end;
+  }
 }
 
 TEST(TravelOrder, PlansOnePassPerPenInPenOrderFillsFirst) {
@@ -310,6 +357,37 @@ TEST_F(PlotFile, PlotReaderMeasuresWhatThePenDoes) {
   EXPECT_EQ(HpglPlotReader::describe(known, HpglPlotReader::Speeds()),
             "pen down 15 mm, pen up 10 mm, 2 lifts, 2 pen changes: about 0.9 s to plot at "
             "400 mm/s down, 800 mm/s up, 0.20 s a lift and 0.20 s a pen change");
+}
+
+// Drafter edges, paths and travel on any number of threads: the same file.
+TEST_F(PlotFile, IsTheSameOnAnyNumberOfThreads) {
+  VectorScene scene = cornerCube();
+  // A bumpy sphere of some 6 400 faces beside the cube, for chunks enough.
+  const int rows = 40, columns = 80;
+  auto at = [&](int i, int j) {
+    double theta = M_PI * i / rows, phi = 2 * M_PI * j / columns;
+    double r = 0.8 + 0.05 * std::sin(5 * theta) * std::sin(4 * phi);
+    return SbVec3f(static_cast<float>(r * std::sin(theta) * std::cos(phi)) + 1.5f,
+                   static_cast<float>(r * std::cos(theta)),
+                   static_cast<float>(r * std::sin(theta) * std::sin(phi)));
+  };
+  for (int i = 0; i < rows; ++i)
+    for (int j = 0; j < columns; ++j)
+      scenetest::addQuad(scene, at(i, j), at(i + 1, j), at(i + 1, j + 1), at(i, j + 1),
+                         SbColor(0.8f, 0.5f, 0.2f), true);
+  std::string first;
+  for (int threads : {1, 3}) {
+    SoVectorizeHPGLAction action;
+    VectorPipelineOptions options;
+    options.threads = threads;
+    action.setPipelineOptions(options);
+    action.getOutput()->hiddenLinesDashed = 1;
+    plot(action, scene);
+    if (threads == 1)
+      first = text;
+    else
+      EXPECT_TRUE(text == first) << "the file differs on " << threads << " threads";
+  }
 }
 
 TEST_F(PlotFile, Hp2xxReadsEveryCommand) {
