@@ -222,14 +222,21 @@ void seams(const Settings& settings) {
     std::unique_ptr<SoVectorizeAction> action = BenchActions::make(BenchActions::PS, settings.options);
     std::string ours = settings.outputDir + "/seams-" + c.name + ".ps";
     std::string sorted = settings.outputDir + "/seams-" + c.name + "-depth-sort.ps";
+    // The PDF of the same scene, whose faces go in another order than they
+    // are painted: the seams it shows, drawn by Ghostscript the same way.
+    std::string pdf = settings.outputDir + "/seams-" + c.name + ".pdf";
     std::string error = BenchActions::write(*action, c.scene, ours);
     if (error.empty()) error = BenchDepthSort::write(action->getPage(), c.scene, sorted);
+    if (error.empty())
+      error = BenchActions::write(*BenchActions::make(BenchActions::PDF, settings.options),
+                                  c.scene, pdf);
     for (int zoom : {1, 4, 16}) {
-      BenchPicture reference, oursSmooth, sortedSmooth, oursMeasured, sortedMeasured;
+      BenchPicture reference, oursSmooth, sortedSmooth, oursMeasured, sortedMeasured, pdfSmooth;
       if (error.empty())
         error = ZBufferReference::render(c.scene, 800, viewWindowOf(zoom), reference);
       if (error.empty()) error = PictureAgreement::render(ours, windowOf(zoom, true), oursSmooth);
       if (error.empty()) error = PictureAgreement::render(sorted, windowOf(zoom, true), sortedSmooth);
+      if (error.empty()) error = PictureAgreement::render(pdf, windowOf(zoom, true), pdfSmooth);
       if (error.empty()) error = measuredPicture(ours, windowOf(zoom, false), oursMeasured);
       if (error.empty()) error = measuredPicture(sorted, windowOf(zoom, false), sortedMeasured);
       if (!error.empty()) {
@@ -241,10 +248,12 @@ void seams(const Settings& settings) {
       PictureAgreement::Result sortedAgreeing =
           PictureAgreement::compare(sortedMeasured, reference, PictureAgreement::SPAN);
       std::printf("seams %-9s 10k at %2dx: %6ld light seam pixels (depth sort %6ld); without "
-                  "anti-aliasing %ld of %ld pixels agree, %.4f %% (depth sort %.4f %%)\n",
+                  "anti-aliasing %ld of %ld pixels agree, %.4f %% (depth sort %.4f %%); the "
+                  "pdf %ld light seam pixels\n",
                   c.name, zoom, PictureAgreement::lightSeams(oursSmooth, reference),
                   PictureAgreement::lightSeams(sortedSmooth, reference), agreeing.agreeing,
-                  agreeing.covered, agreeing.percent(), sortedAgreeing.percent());
+                  agreeing.covered, agreeing.percent(), sortedAgreeing.percent(),
+                  PictureAgreement::lightSeams(pdfSmooth, reference));
       std::fflush(stdout);
       if (settings.keepPictures) {
         std::string stem = settings.outputDir + "/seams-" + c.name + "-" + std::to_string(zoom);

@@ -27,7 +27,7 @@ int agreement(const Settings& settings);
 // picture (a window of 800 x 800 pixels in the middle), on the solids and
 // the coloured solids of 10k faces, ours beside a depth-sort drawing of the
 // same scene; and the pixels of the picture without anti-aliasing that agree
-// with the z-buffer.
+// with the z-buffer; and the light seams of the PDF of the scene.
 void seams(const Settings& settings);
 // Polygons of zero area and lines of zero length in each format's file (the
 // PDF's content plain), for the solids of 10k, 100k and 1M faces.
