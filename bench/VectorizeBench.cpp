@@ -19,7 +19,9 @@
 // BM_Solids hands the procedural scenes to the pipeline as plain primitives,
 // BM_Threads the 1M solids on 1, 2 and all cores; BM_Coloured the sphere and
 // torus with a colour per face; BM_Coincident one triangle given over and
-// over, BM_Tiles overlapping quads in one plane; BM_Apply builds them as scene nodes and times
+// over, BM_Tiles overlapping quads in one plane; BM_Glass the solids with a
+// quarter of their faces see-through (alpha 0.5), for the writers that say
+// alpha; BM_Apply builds them as scene nodes and times
 // the whole apply. Peak memory is the process's resident peak during one
 // apply (the scene it draws included), reset before each run; run one
 // benchmark at a time (--benchmark_filter) for the cleanest figure.
@@ -71,7 +73,7 @@ using BenchProcess::fileSize;
 using BenchProcess::memoryMegabytes;
 using BenchProcess::resetPeakMemory;
 
-enum SceneKind { SOLIDS, COLOURED, WIRE, COINCIDENT, TILES };
+enum SceneKind { SOLIDS, COLOURED, WIRE, COINCIDENT, TILES, GLASS };
 const char* sceneName(SceneKind kind) {
   switch (kind) {
     case SOLIDS: return "solids";
@@ -79,6 +81,7 @@ const char* sceneName(SceneKind kind) {
     case WIRE: return "wire";
     case COINCIDENT: return "coincident";
     case TILES: return "tiles";
+    case GLASS: return "glass";
   }
   return "scene";
 }
@@ -90,6 +93,12 @@ VectorScene makeScene(SceneKind kind, int size) {
     case WIRE: return BenchScenes::wireframe(size);
     case COINCIDENT: return BenchScenes::coincident(size);
     case TILES: return BenchScenes::coplanarTiles(size);
+    case GLASS: {
+      // The first quarter of the faces, whole solids of the scene's order.
+      VectorScene scene = BenchScenes::solids(size);
+      for (std::size_t i = 0; i < scene.triangles.size() / 4; ++i) scene.triangles[i].alpha = 0.5f;
+      return scene;
+    }
   }
   return VectorScene();
 }
@@ -219,6 +228,7 @@ void BM_Threads(benchmark::State& state, Format format) {
   runScene(state, SOLIDS, format, static_cast<int>(state.range(1)));
 }
 void BM_Coloured(benchmark::State& state, Format format) { runScene(state, COLOURED, format); }
+void BM_Glass(benchmark::State& state, Format format) { runScene(state, GLASS, format); }
 void BM_Wireframe(benchmark::State& state, Format format) { runScene(state, WIRE, format); }
 // Arguments as BM_Threads.
 void BM_Coincident(benchmark::State& state, Format format) {
@@ -249,6 +259,10 @@ BENCHMARK_CAPTURE(BM_Tiles, hpgl, HPGL)->Args({1000000, 1})->Unit(benchmark::kMi
 // their times and bytes per triangle with the line above.
 BENCHMARK_CAPTURE(BM_Solids, pdf, PDF)->Arg(10000)->Arg(100000)->Arg(1000000)
     ->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(BM_Glass, pdf, PDF)->Arg(10000)->Arg(100000)->Arg(1000000)
+    ->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_Glass, svg, SVG)->Arg(10000)->Arg(100000)->Arg(1000000)
+    ->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_CAPTURE(BM_Solids, svg, SVG)->Arg(10000)->Arg(100000)->Arg(1000000)
     ->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK_CAPTURE(BM_Coloured, ps, PS)->Arg(10000)->Arg(100000)->Arg(1000000)
