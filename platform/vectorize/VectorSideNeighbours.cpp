@@ -45,19 +45,15 @@ void VectorSideNeighbours::build(const VectorProjection& projection, const std::
     high = End{bitsOf(t.x[next]), bitsOf(t.y[next])};
     if (high < low) std::swap(low, high);
   };
-  // Each taken side's hash, made on the threads; later the slot it went to.
-  std::vector<std::uint64_t> keys(n * 3, 0);
+  auto keyOf = [&](std::size_t side) -> std::uint64_t {
+    if (!take[side / 3]) return 0;
+    End low, high;
+    endsOf(side, low, high);
+    return mix(mix(static_cast<std::uint64_t>(low.x) << 32 | low.y) ^
+               (static_cast<std::uint64_t>(high.x) << 32 | high.y));
+  };
   std::size_t taken = 0;
   for (std::size_t f = 0; f < n; ++f) taken += take[f] ? 3 : 0;
-  VectorParallel::forChunks(threads, n, VectorParallel::chunksFor(n, 4096), [&](std::size_t, std::size_t b, std::size_t e) {
-    for (std::size_t s = b * 3; s < e * 3; ++s) {
-      if (!take[s / 3]) continue;
-      End low, high;
-      endsOf(s, low, high);
-      keys[s] = mix(mix(static_cast<std::uint64_t>(low.x) << 32 | low.y) ^
-                    (static_cast<std::uint64_t>(high.x) << 32 | high.y));
-    }
-  });
   // One slot per distinct side: the first side with those ends, the face
   // that has them second, and how many faces do (with a piece of the hash,
   // so that other sides are told apart without reading their ends). Which
@@ -73,12 +69,21 @@ void VectorSideNeighbours::build(const VectorProjection& projection, const std::
   while (size < taken) size *= 2;
   const std::size_t mask = size - 1;
   std::vector<Slot> slots(size);
-  constexpr std::size_t ahead = 16;  // slots asked of memory before they are needed
+  // The slot each side went to.
+  std::vector<std::uint32_t> slotOf(n * 3, none);
+  // The hashes of the sides ahead, whose slots are asked of memory before
+  // they are needed.
+  constexpr std::size_t ahead = 16;
+  std::uint64_t coming[ahead];
+  for (std::size_t s = 0; s < ahead && s < n * 3; ++s) coming[s] = keyOf(s);
   for (std::size_t s = 0; s < n * 3; ++s) {
-    if (s + ahead < n * 3) __builtin_prefetch(&slots[keys[s + ahead] & mask]);
+    const std::uint64_t key = coming[s % ahead];
+    if (s + ahead < n * 3) {
+      coming[s % ahead] = keyOf(s + ahead);
+      __builtin_prefetch(&slots[coming[s % ahead] & mask]);
+    }
     const std::uint32_t face = static_cast<std::uint32_t>(s / 3);
     if (!take[face]) continue;
-    const std::uint64_t key = keys[s];
     const std::uint32_t mark = static_cast<std::uint32_t>(key >> 40) & 0xffffffu;
     End low, high;
     endsOf(s, low, high);
@@ -100,14 +105,14 @@ void VectorSideNeighbours::build(const VectorProjection& projection, const std::
       faces = std::min<std::uint32_t>(faces + 1, 3);
     }
     slot.tag = faces << 24 | mark;
-    keys[s] = at;
+    slotOf[s] = static_cast<std::uint32_t>(at);
   }
   // Exactly two faces on a side: each is the other's neighbour across it.
   // Each side's entry is its own, so this may run on any thread.
   VectorParallel::forChunks(threads, n, VectorParallel::chunksFor(n, 8192), [&](std::size_t, std::size_t b, std::size_t e) {
     for (std::size_t s = b * 3; s < e * 3; ++s) {
       if (!take[s / 3]) continue;
-      const Slot& slot = slots[keys[s]];
+      const Slot& slot = slots[slotOf[s]];
       if (slot.tag >> 24 != 2) continue;
       const std::uint32_t first = slot.side / 3;
       neighbours[s] = first == s / 3 ? slot.second : first;
