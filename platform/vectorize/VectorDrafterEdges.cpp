@@ -69,6 +69,8 @@ void VectorDrafterEdges::masks(const VectorScene& scene, const VectorView& view,
   for (std::uint32_t i = 0; i < n; ++i) {
     const VectorScene::Triangle& t = scene.triangles[i];
     for (std::uint8_t s = 0; s < 3; ++s) {
+      // A side no face marks is drawn by none: it need not be matched.
+      if (!(t.edgeMask & (1u << s))) continue;
       SbVec3f a = t.points[s], b = t.points[(s + 1) % 3];
       if (a == b) continue;
       bool forward = true;

@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <vector>
 
-// Faces meet where their sides join the same two corners (exactly, as a
-// mesh shares its vertices). Of the sides the faces mark (edgeMask), a side
-// is kept when it is an outline (no other face has it), a silhouette (one
+// Faces meet where the sides they mark (edgeMask) join the same two corners
+// (exactly, as a mesh shares its vertices). Of those sides, one is kept when
+// it is an outline (no other face marks it), a silhouette (one
 // face turns to the eye and the other away), a fold (the faces' normals part
 // by more than the fold angle, their windings made to agree first), between
 // faces of different colours or of which one is lit and the other not, or
