@@ -430,7 +430,11 @@ void setColor(SoLight* light, const aiColor3D& c) {
 void ModelImporter::addLights(SoGroup* parent) {
   for (unsigned i = 0; i < scene->mNumLights; ++i) {
     const aiLight* source = scene->mLights[i];
-    const SbMatrix world = toWorld(scene->mRootNode->FindNode(source->mName));
+    const aiNode* node = scene->mRootNode->FindNode(source->mName);
+    const SbMatrix world = toWorld(node);
+    // glTF's reader keeps a light's range in its node's metadata.
+    float range = 0;
+    if (node && node->mMetaData) node->mMetaData->Get("PBR_LightRange", range);
     SbVec3f direction = world.multDirMatrix(toVec(source->mDirection));
     const SbVec3f location = world.multVecMatrix(toVec(source->mPosition));
     const SbVec3f attenuation(source->mAttenuationConstant, source->mAttenuationLinear,
@@ -447,6 +451,7 @@ void ModelImporter::addLights(SoGroup* parent) {
         auto point = new SoPointLight;
         point->location = location;
         point->attenuation = attenuation;
+        point->range = std::max(range, 0.0f);
         light = point;
         break;
       }
@@ -455,6 +460,7 @@ void ModelImporter::addLights(SoGroup* parent) {
         spot->location = location;
         if (direction.normalize() > 0) spot->direction = direction;
         spot->attenuation = attenuation;
+        spot->range = std::max(range, 0.0f);
         // glTF's reader hands over the file's angles from the axis; other
         // readers follow Assimp's documentation, the whole angle of the
         // cone. No file of theirs is tested here.

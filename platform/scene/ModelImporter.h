@@ -21,12 +21,11 @@ class SoSeparator;
 
 // The scene comes as a separator holding, in this order: the file's first
 // camera (with its pose in world coordinates), its directional, point, spot
-// and ambient lights (placed in world coordinates; a glTF light's range is
-// not read, so its light follows the inverse square law to any distance),
-// then a separator for the file's root node. Each file node becomes a
-// separator named after it with an SoMatrixTransform (when its transform is
-// not the identity), its meshes and its child nodes. Each mesh
-// becomes a separator with its material (SoMaterial, and SoLightModel
+// and ambient lights (placed in world coordinates, with a glTF light's
+// range), then a separator for the file's root node. Each file node becomes
+// a separator named after it with an SoMatrixTransform (when its transform
+// is not the identity), its meshes and its child nodes. Each mesh becomes a
+// separator with its material (SoMaterial, and SoLightModel
 // BASE_COLOR for an unlit one), its SoCoordinate3 and its shapes:
 // SoIndexedFaceSet for its polygons (kept whole, not cut into triangles),
 // SoIndexedLineSet for its lines (segments that follow on from each other

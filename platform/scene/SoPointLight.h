@@ -9,6 +9,9 @@
 // light is divided by constant + linear d + quadratic d^2 (distances in
 // world units). The default (1, 0, 0) does not fall off; a file that follows
 // the inverse square law gives (0, 0, 1). All three 0 count as the default.
+// range, when above 0, is where the light ends, fading to nothing on the way
+// as glTF's lights do: times (1 - (d / range)^4)^2 within it, nothing
+// beyond.
 class SoPointLight : public SoLight {
 public:
   SoPointLight() = default;
@@ -16,4 +19,5 @@ public:
 
   SbVec3f location{0, 0, 1};
   SbVec3f attenuation{1, 0, 0};
+  float range = 0;
 };

@@ -5,8 +5,8 @@
 #include "scene/SoLight.h"
 
 // location and direction (where the cone's axis points) are in the light
-// node's coordinates; attenuation falls off with distance as for a point
-// light. cutOffAngle is the angle between the axis and the cone's edge, in
+// node's coordinates; attenuation and range take the light off with distance
+// as for a point light. cutOffAngle is the angle between the axis and the cone's edge, in
 // radians: nothing beyond it is lit. Within beamWidth of the axis (radians,
 // at most cutOffAngle) the light is full; between beamWidth and cutOffAngle
 // it fades out as glTF's cone does: with c the cosine of the angle off the
@@ -22,6 +22,7 @@ public:
   SbVec3f location{0, 0, 1};
   SbVec3f direction{0, 0, -1};
   SbVec3f attenuation{1, 0, 0};
+  float range = 0;
   float cutOffAngle = 0.785398f;
   float beamWidth = 0.785398f;
   float dropOffRate = 0;

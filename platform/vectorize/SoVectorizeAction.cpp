@@ -321,9 +321,10 @@ void SoVectorizeAction::camera(const SoCamera& node, const SbMatrix& toWorld) {
 
 void SoVectorizeAction::light(const SoLight& node, const SbMatrix& toWorld) {
   VectorScene::Light l;
-  auto positional = [&](const SbVec3f& location, const SbVec3f& attenuation) {
+  auto positional = [&](const SbVec3f& location, const SbVec3f& attenuation, float range) {
     l.location = toWorld.multVecMatrix(location);
     for (int i = 0; i < 3; ++i) l.attenuation[i] = attenuation[i];
+    l.range = range;
   };
   switch (node.getKind()) {
     case SoLight::DIRECTIONAL:
@@ -333,13 +334,13 @@ void SoVectorizeAction::light(const SoLight& node, const SbMatrix& toWorld) {
     case SoLight::POINT: {
       const auto& point = static_cast<const SoPointLight&>(node);
       l.kind = VectorScene::Light::POINT;
-      positional(point.location, point.attenuation);
+      positional(point.location, point.attenuation, point.range);
       break;
     }
     case SoLight::SPOT: {
       const auto& spot = static_cast<const SoSpotLight&>(node);
       l.kind = VectorScene::Light::SPOT;
-      positional(spot.location, spot.attenuation);
+      positional(spot.location, spot.attenuation, spot.range);
       l.direction = toWorld.multDirMatrix(spot.direction);
       l.cutOffAngle = spot.cutOffAngle;
       l.beamWidth = spot.beamWidth;

@@ -30,6 +30,7 @@ VectorLighting::VectorLighting(const VectorScene& scene, const VectorView& view)
       if (!std::isfinite(source.color[i]) || !std::isfinite(source.location[i]) ||
           !std::isfinite(source.attenuation[i]))
         return;
+    light.range = source.range > 0 && std::isfinite(source.range) ? source.range : 0;
     for (int i = 0; i < 3; ++i) {
       light.color[i] = source.color[i];
       light.location[i] = source.location[i];
@@ -103,6 +104,12 @@ SbColor VectorLighting::shade(const VectorScene::Triangle& t) const {
                              light.attenuation[2] * distance * distance;
       if (!(fallOff > 0)) continue;
       strength /= fallOff;
+      if (light.range > 0) {
+        const double reach = distance / light.range;
+        if (reach >= 1) continue;
+        const double fade = 1 - reach * reach * reach * reach;
+        strength *= fade * fade;
+      }
       if (light.kind == VectorScene::Light::SPOT) {
         const double offAxis = -dot(towards, light.axis);  // cosine of the angle off the axis
         if (offAxis < light.cosCutOff) continue;

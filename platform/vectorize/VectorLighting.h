@@ -15,7 +15,8 @@
 //     between the face's normal and the direction from the centre towards
 //     the light (nothing from a light behind the face); a point or spot
 //     light divided by its attenuation (constant + linear d + quadratic d^2,
-//     d the centre's distance from it; all three 0 count as 1); a spot
+//     d the centre's distance from it; all three 0 count as 1), and with a
+//     range r above 0 times (1 - (d / r)^4)^2, nothing beyond r; a spot
 //     light nothing beyond its cut-off angle, and within it times the
 //     cosine off its axis to the power of its drop-off rate and, between its
 //     beam width and cut-off angle, the square of where that cosine lies
@@ -44,6 +45,7 @@ private:
     double location[3];  // point, spot
     double axis[3];      // spot: unit vector along the cone's axis
     double attenuation[3];
+    double range;  // 0: none
     double cosCutOff, cosBeam, dropOff;  // spot
     float color[3];
   };

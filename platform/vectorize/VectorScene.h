@@ -72,6 +72,7 @@ struct VectorScene {
     // Constant, linear and quadratic terms of the fall-off with distance
     // (point, spot); all 0 count as no fall-off.
     float attenuation[3] = {1, 0, 0};
+    float range = 0;  // point, spot: where the light ends, 0 for nowhere
     float cutOffAngle = 0.785398f;  // spot: radians from the axis to the cone's edge
     float beamWidth = 0.785398f;    // spot: full light within it, fading out to cutOffAngle
     float dropOffRate = 0;          // spot: the exponent of the cosine off the axis

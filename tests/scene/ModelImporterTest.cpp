@@ -327,7 +327,7 @@ TEST_F(ModelImport, GltfDirectionalLightShinesDownWithItsIntensityApart) {
 
 // A glTF file with one triangle and a point light Bulb at (1, 2, 3), a spot
 // light Beam at (0, 0, 4) turned to shine down -y with cones of 0.3 and
-// 0.6 rad from its axis.
+// 0.6 rad from its axis and a range of 10.
 std::string punctualLights() {
   std::string buffer;
   append<float>(buffer, {0, 0, 0, 1, 0, 0, 0, 1, 0});
@@ -335,7 +335,7 @@ std::string punctualLights() {
  "extensionsUsed": ["KHR_lights_punctual"],
  "extensions": {"KHR_lights_punctual": {"lights": [
    {"name": "Bulb", "type": "point", "color": [1, 0.5, 0.5], "intensity": 3},
-   {"name": "Beam", "type": "spot", "intensity": 0.5,
+   {"name": "Beam", "type": "spot", "intensity": 0.5, "range": 10,
     "spot": {"innerConeAngle": 0.3, "outerConeAngle": 0.6}}]}},
  "nodes": [{"name": "Shape", "mesh": 0},
    {"name": "Bulb", "translation": [1, 2, 3], "extensions": {"KHR_lights_punctual": {"light": 0}}},
@@ -364,8 +364,9 @@ TEST_F(ModelImport, GltfPointAndSpotLightsStandWhereTheirNodesPutThem) {
   expectNear(recorder.lights[0].toWorld.multVecMatrix(bulb->location), {1, 2, 3});
   expectColor(bulb->color, {1, 0.5f, 0.5f});
   EXPECT_NEAR(bulb->intensity, 3, 1e-6f);
-  // glTF's lights follow the inverse square law.
+  // glTF's lights follow the inverse square law, to their range if any.
   expectNear(bulb->attenuation, {0, 0, 1});
+  EXPECT_EQ(bulb->range, 0);
 
   auto beam = dynamic_cast<const SoSpotLight*>(recorder.lights[1].light);
   ASSERT_NE(beam, nullptr);
@@ -375,6 +376,7 @@ TEST_F(ModelImport, GltfPointAndSpotLightsStandWhereTheirNodesPutThem) {
   EXPECT_NEAR(beam->beamWidth, 0.3f, 1e-6f);
   EXPECT_NEAR(beam->cutOffAngle, 0.6f, 1e-6f);
   EXPECT_EQ(beam->dropOffRate, 0);
+  EXPECT_EQ(beam->range, 10);
   expectColor(beam->color, {0.5f, 0.5f, 0.5f});
   EXPECT_NEAR(beam->intensity, 1, 1e-6f);
 }

@@ -132,6 +132,23 @@ TEST(Lighting, EachKindOfLightGivesWhatTheFixedFunctionModelSays) {
       // (1 / d) / (1 + d / 2).
       {"PointLinearFallOff", [](SoSeparator* g) { g->addChild(pointLight({1, 0.5f, 0})); },
        {0.541656f, 0.666667f, 0.603488f}},
+      // A range fades the light out: (1 / d) (1 - (d / r)^4)^2, nothing
+      // beyond r. r = 1.2: d / r = 0.971825, 0.833333, 0.897527; r = 1.1: the
+      // centre at 1.166 lies beyond it.
+      {"PointWithRange",
+       [](SoSeparator* g) {
+         SoPointLight* light = pointLight({1, 0, 0});
+         light->range = 1.2f;
+         g->addChild(light);
+       },
+       {0.010006f, 0.268062f, 0.114442f}},
+      {"SpotWithRange",
+       [](SoSeparator* g) {
+         SoSpotLight* light = spotLight(0.7f, 0.7f, 0);
+         light->range = 1.1f;
+         g->addChild(light);
+       },
+       {0, 0.100480f, 0.006082f}},
       // A light below the faces lights their backs: the eye sees their fronts, unlit.
       {"PointBehindTheFaces",
        [](SoSeparator* g) {
