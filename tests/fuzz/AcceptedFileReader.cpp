@@ -14,6 +14,7 @@
 
 #include "support/ProgramRun.h"
 #include "vectorize/CgmTestDecoder.h"
+#include "vectorize/HpglTestReader.h"
 
 namespace {
 
@@ -109,12 +110,19 @@ long largestNumber(const std::string& text) {
 // hp2xx fills a face with strokes a pen's width apart, so its time grows
 // with the area of the plot: a plot reaching beyond 5 m (200,000 plotter
 // units of 0.025 mm) would keep it busy for minutes, and is left unread.
+// Coordinates in PE are encoded, so the plot is followed to find how far
+// the pen goes; the numbers in the text cover the plain commands.
 constexpr long largestPlotToRead = 200000;
+
+bool smallEnoughToRead(const std::string& text) {
+  return largestNumber(text) <= largestPlotToRead &&
+         hpgltest::read(text).reach <= largestPlotToRead;
+}
 
 // The plot drawn as a picture of its vectors.
 std::string readHPGL(const std::filesystem::path& file, const std::filesystem::path& work,
                      bool& read) {
-  read = largestNumber(readWholeFile(file)) <= largestPlotToRead;
+  read = smallEnoughToRead(readWholeFile(file));
   if (!read) return "";
   const std::filesystem::path picture = work / "plot.svg";
   ReaderRun run = runReader(readerOf(FuzzFormat::HPGL),

@@ -1,6 +1,7 @@
 // Random user edits on each monitor with the invariants checked after every event: short seeded runs, the shrinker and the checks themselves.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <iostream>
 
 #include "fuzz/AcceptedFileReader.h"
@@ -107,6 +108,22 @@ TEST(RandomEditChecks, SettingsOutsideTheirKindAreFound) {
     c.spoil(action);
     EXPECT_NE(settingsProblems(action).find(c.name), std::string::npos) << settingsProblems(action);
   }
+}
+
+// A plot too large for hp2xx to read in good time is left unread, also
+// when its coordinates are encoded in PE, where the text shows no number
+// of them (this one reaches 180 m: hp2xx fills it for minutes).
+TEST(AcceptedFiles, AFarReachingPlotIsLeftUnreadEvenWhenItsCoordinatesAreEncoded) {
+  if (!hasReader(FuzzFormat::HPGL)) GTEST_SKIP() << "hp2xx is not installed";
+  TempDir dir;
+  const std::string plot = dir.file("far.hpgl");
+  std::string far = "IN;SP1;PW10,1;PE<=";
+  far += "\x73\x4e\x47\xeb\x65\x4c\x54\xd4";  // an absolute move to 5784058, 2795955
+  far += ";PM0;PE\xbf\x73\x45\x70\xe2\x78\x45\x70\xe2\xbf;PM2;FP;SP0;";
+  std::ofstream(plot, std::ios::binary) << far;
+  bool read = true;
+  EXPECT_EQ(readAcceptedFile(FuzzFormat::HPGL, plot, dir.path(), read), "");
+  EXPECT_FALSE(read);
 }
 
 }  // namespace

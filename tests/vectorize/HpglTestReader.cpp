@@ -1,6 +1,7 @@
 // HpglTestReader: a small HP-GL/2 interpreter of the commands our files use, PE decoded on its own.
 #include "HpglTestReader.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
@@ -20,6 +21,7 @@ public:
   explicit Reader(Plot& plot) : plot(plot) {}
 
   void move(Point to, bool down) {
+    plot.reach = std::max({plot.reach, std::fabs(to.x), std::fabs(to.y)});
     if (polygon) {
       if (down) outline.push_back(to);
       else outline = {to};

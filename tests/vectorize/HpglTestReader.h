@@ -25,6 +25,7 @@ struct Plot {
   std::vector<int> selected; // the pens SP selected, in order (0 included)
   int fills = 0;             // FP commands
   std::vector<std::string> unknown;  // commands this reader does not know
+  double reach = 0;          // the largest coordinate the pen went to, either sign, plotter units
   double penDownLength() const;      // plotter units
 };
 
