@@ -25,7 +25,7 @@ class SoVectorOutput;
 // 255 colours chosen from all the drawing's colours by the area each covers;
 // VectorPenChoice). Lines are POLYLINEs with LINE COLOUR and LINE WIDTH,
 // and LINE TYPE dash (2) for a dashed line, solid (1) again after it;
-// LINE WIDTH SPECIFICATION MODE absolute (a picture descriptor element since
+// the line width mode absolute (a picture descriptor element since
 // the first edition, so in version 1 too) makes widths VDC lengths, which
 // readers draw as they are rather than as multiples of a nominal line of
 // their own. Polygons are drawn without edges (EDGE VISIBILITY keeps its
