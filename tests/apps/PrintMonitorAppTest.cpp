@@ -1,9 +1,5 @@
 // PrintMonitorAppTest: print-monitor run as a process in a fresh directory: output, exit status, files.
-#include <sys/wait.h>
-
 #include <gtest/gtest.h>
-
-#include <cstdio>
 
 #include <cstdlib>
 #include <cstring>
@@ -745,25 +741,8 @@ TEST_F(PrintMonitorModel, ModelOfEachFormatIsPrinted) {
   }
 }
 
-// The program's exit status and what it printed, for a reader run by the shell.
-struct ReaderRun {
-  int status;
-  std::string output;
-};
-
-ReaderRun runReader(const std::string& command) {
-  ReaderRun run{-1, ""};
-  FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-  if (!pipe) return run;
-  char buffer[4096];
-  for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) run.output.append(buffer, n);
-  int status = pclose(pipe);
-  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
-}
-
 bool installed(const char* program) {
-  return runReader(std::string("command -v ") + program + " >/dev/null").status == 0;
+  return runShell(std::string("command -v ") + program + " >/dev/null").status == 0;
 }
 
 // Each model file in each format, read back by the program people open it with:
@@ -794,8 +773,8 @@ TEST_F(PrintMonitorModel, EachModelInEachFormatIsReadBackByItsReader) {
       ASSERT_EQ(r.status, 0) << r.err;
     }
     // Ghostscript: a picture with ink, red where the model is red.
-    ReaderRun gs = runReader("gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=ppmraw -r20 -sOutputFile=" +
-                             (work / (stem + ".ppm")).string() + " " + (work / (stem + ".ps")).string());
+    ShellResult gs = runShell("gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=ppmraw -r20 -sOutputFile=" +
+                              (work / (stem + ".ppm")).string() + " " + (work / (stem + ".ps")).string());
     ASSERT_EQ(gs.status, 0) << gs.output;
     std::ifstream ppm(work / (stem + ".ppm"), std::ios::binary);
     // P6, then width, height and depth, with '#' comment lines between.
@@ -830,16 +809,16 @@ TEST_F(PrintMonitorModel, EachModelInEachFormatIsReadBackByItsReader) {
     }
 
     // hp2xx: a picture, no command ignored.
-    ReaderRun plot = runReader("hp2xx -m png -f " + (work / (stem + ".png")).string() + " " +
-                               (work / (stem + ".hpgl")).string());
+    ShellResult plot = runShell("hp2xx -m png -f " + (work / (stem + ".png")).string() + " " +
+                                (work / (stem + ".hpgl")).string());
     EXPECT_NE(plot.output.find("HPGL command(s) ignored: 0\n"), std::string::npos) << plot.output;
     EXPECT_TRUE(fs::exists(work / (stem + ".png")));
     cgmFiles += " " + (work / (stem + ".cgm")).string();
   }
   // LibreOffice, once for all the CGM files, with a profile of its own.
-  ReaderRun office = runReader("soffice -env:UserInstallation=file://" + (base / "profile").string() +
-                               " --headless --convert-to fodp --outdir " + (base / "fodp").string() +
-                               cgmFiles);
+  ShellResult office = runShell("soffice -env:UserInstallation=file://" + (base / "profile").string() +
+                                " --headless --convert-to fodp --outdir " + (base / "fodp").string() +
+                                cgmFiles);
   for (size_t i = 0; i < std::size(files); ++i) {
     SCOPED_TRACE(files[i]);
     std::ifstream in(base / "fodp" / ("m" + std::to_string(i) + ".fodp"));

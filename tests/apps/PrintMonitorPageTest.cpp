@@ -1,9 +1,6 @@
 // print-monitor's sheets, margins, fit and scale, measured in the PostScript files through Ghostscript.
-#include <sys/wait.h>
-
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -19,31 +16,15 @@ namespace {
 
 constexpr double pointsPerMm = 72 / 25.4;
 
-struct ShellRun {
-  int status;
-  std::string output;
-};
-
-ShellRun shell(const std::string& command) {
-  ShellRun run{-1, ""};
-  FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-  if (!pipe) return run;
-  char buffer[4096];
-  for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) run.output.append(buffer, n);
-  int status = pclose(pipe);
-  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
-}
-
 struct Box {
   double left = 0, bottom = 0, right = 0, top = 0;
 };
 
 // Where Ghostscript's bbox device finds ink, on a page of the size given.
 Box inkOf(const fs::path& file, int width, int height) {
-  ShellRun run = shell("gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=bbox -dDEVICEWIDTHPOINTS=" +
-                       std::to_string(width) + " -dDEVICEHEIGHTPOINTS=" +
-                       std::to_string(height) + " -dFIXEDMEDIA " + file.string());
+  ShellResult run = runShell("gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=bbox -dDEVICEWIDTHPOINTS=" +
+                             std::to_string(width) + " -dDEVICEHEIGHTPOINTS=" +
+                             std::to_string(height) + " -dFIXEDMEDIA " + file.string());
   EXPECT_EQ(run.status, 0) << run.output;
   std::smatch m;
   Box box;
@@ -86,7 +67,7 @@ protected:
 // Ghostscript finds the drawing area's border (drawn inside the area) the
 // margins away from every edge.
 TEST_F(PrintMonitorPage, SheetsAndMarginsAreWhereGhostscriptPrintsThem) {
-  if (shell("command -v gs").status != 0) GTEST_SKIP() << "Ghostscript is not installed";
+  if (runShell("command -v gs").status != 0) GTEST_SKIP() << "Ghostscript is not installed";
   struct Case {
     std::vector<std::string> args;
     const char* media;
@@ -130,9 +111,9 @@ TEST_F(PrintMonitorPage, SheetsAndMarginsAreWhereGhostscriptPrintsThem) {
     EXPECT_NEAR(height - ink.top, c.marginY * pointsPerMm, slack);
 
     // Still an EPS: cropped to its bounding box, Ghostscript draws it.
-    ShellRun eps = shell("gs -q -dSAFER -dBATCH -dNOPAUSE -dEPSCrop -sDEVICE=png16m -r10 "
-                         "-sOutputFile=" + (work / "page.png").string() + " " +
-                         (work / "page.ps").string());
+    ShellResult eps = runShell("gs -q -dSAFER -dBATCH -dNOPAUSE -dEPSCrop -sDEVICE=png16m -r10 "
+                               "-sOutputFile=" + (work / "page.png").string() + " " +
+                               (work / "page.ps").string());
     EXPECT_EQ(eps.status, 0) << eps.output;
     EXPECT_TRUE(fs::exists(work / "page.png"));
     fs::remove(work / "page.png");
@@ -146,7 +127,7 @@ TEST_F(PrintMonitorPage, SheetsAndMarginsAreWhereGhostscriptPrintsThem) {
 // puts on it, the plate in the plane the scale holds in) is 40 mm too; at
 // 1:2, 20 mm.
 TEST_F(PrintMonitorPage, AFixedScalePrintsThePartAtItsSize) {
-  if (shell("command -v gs").status != 0) GTEST_SKIP() << "Ghostscript is not installed";
+  if (runShell("command -v gs").status != 0) GTEST_SKIP() << "Ghostscript is not installed";
   std::string buffer;
   for (float f : {-0.02f, -0.02f, 0.0f, 0.02f, -0.02f, 0.0f, 0.02f, 0.02f, 0.0f, -0.02f, 0.02f,
                   0.0f})
@@ -197,7 +178,7 @@ TEST_F(PrintMonitorPage, ThePreviewShowsTheSheetAsked) {
     ProgramResult r = run({"--paper", "A5", "--margins", "20", "--set",
                            std::string("Orientation=") + orientation, "--preview", "page.png"});
     ASSERT_EQ(r.status, 0) << r.err;
-    ShellRun size = shell("identify -format '%w %h' " + (work / "page.png").string());
+    ShellResult size = runShell("identify -format '%w %h' " + (work / "page.png").string());
     if (size.status != 0) GTEST_SKIP() << "ImageMagick's identify is not installed";
     EXPECT_EQ(size.output, "583 827");
     EXPECT_FALSE(fs::exists(work / "myFile.ps")) << "a preview writes no drawing";

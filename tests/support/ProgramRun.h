@@ -1,4 +1,4 @@
-// runProgram: runs a program as a child process and captures what it printed and its status.
+// runProgram and runShell: run a program as a child process and capture what it printed and its status.
 #pragma once
 
 #include <filesystem>
@@ -18,5 +18,13 @@ ProgramResult runProgram(const std::string& program, const std::vector<std::stri
                          const std::filesystem::path& workDir,
                          const std::filesystem::path& captureDir,
                          const std::vector<std::string>& environment = {});
+
+// What a command run by the shell printed, standard output and error
+// together, and its exit status (-1 when it did not exit).
+struct ShellResult {
+  int status = -1;
+  std::string output;
+};
+ShellResult runShell(const std::string& command);
 
 std::string readWholeFile(const std::filesystem::path& path);
