@@ -5,10 +5,9 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QDoubleSpinBox>
-#include <QElapsedTimer>
-#include <QEventLoop>
 
 #include "PreviewTestScene.h"
+#include "PreviewWait.h"
 #include "formats/PoPrintPSMonitor.h"
 #include "qt/PoQtView.h"
 #include "support/TempDir.h"
@@ -18,18 +17,6 @@
 #include "window/PoPrintMonitorWindow.h"
 
 namespace {
-
-// Lets the window take the edits and the preview draw the newest picture.
-bool settle(PoPreviewWidget* preview, qint64 before) {
-  QElapsedTimer clock;
-  clock.start();
-  do {
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    const QImage& shown = preview->getPicture();
-    if (!preview->isBusy() && !shown.isNull() && shown.cacheKey() != before) return true;
-  } while (clock.elapsed() < 20000);
-  return false;
-}
 
 class PagePanel : public ::testing::Test {
 protected:
@@ -49,7 +36,7 @@ TEST_F(PagePanel, ChoicesReachTheMonitorsFieldsAndThePreview) {
   PoPrintMonitorWindow window(&monitor, &view);
   PoPagePanel* panel = window.getPagePanel();
   ASSERT_TRUE(panel);
-  ASSERT_TRUE(settle(window.getPreview(), 0));
+  ASSERT_TRUE(waitUntilDrawn(window.getPreview(), 0));
   // The test page (100 x 80 at 10, 10) is a custom sheet of 120 x 100.
   EXPECT_EQ(panel->paperChoice()->currentText(), "Custom");
   EXPECT_EQ(panel->paperWidthField()->value(), 120);
@@ -65,7 +52,7 @@ TEST_F(PagePanel, ChoicesReachTheMonitorsFieldsAndThePreview) {
   EXPECT_EQ(driver.text("Width :"), "128.000000") << "the monitor's own field follows";
   EXPECT_EQ(driver.text("Pos Y :"), "20.000000");
   EXPECT_EQ(driver.state("Orientation :"), "Landscape");
-  ASSERT_TRUE(settle(window.getPreview(), before));
+  ASSERT_TRUE(waitUntilDrawn(window.getPreview(), before));
   const QImage& page = window.getPreview()->getPicture();
   EXPECT_NEAR(double(page.height()) / page.width(), 210.0 / 148, 0.02) << "an A5 sheet";
   QDir().mkpath(SCREENSHOT_DIR);

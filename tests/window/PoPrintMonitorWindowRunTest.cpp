@@ -16,13 +16,13 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <sstream>
 
 #include "PreviewTestScene.h"
 #include "formats/PoPrintHPGLMonitor.h"
 #include "formats/PoPrintPSMonitor.h"
 #include "qt/PoQtDialogWindow.h"
 #include "qt/PoQtView.h"
+#include "support/ProgramRun.h"
 #include "support/TempDir.h"
 #include "vectorize/SoVectorizeAction.h"
 #include "window/PoPrintMonitorWindow.h"
@@ -48,13 +48,6 @@ QPushButton* button(QWidget* window, const QString& text) {
   for (QPushButton* found : window->findChildren<QPushButton*>())
     if (found->text() == text && found->isVisible()) return found;
   return nullptr;
-}
-
-std::string contents(const std::string& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
 }
 
 class WindowRun : public ::testing::Test {
@@ -308,7 +301,7 @@ TEST_F(WindowRun, AcceptOverAFileAsksFirstUntilTheUserSaysNotTo) {
   });
   accept->click();
   EXPECT_EQ(answered, 1);
-  EXPECT_EQ(contents(dir.file("out.ps")), "earlier") << "no is no";
+  EXPECT_EQ(readWholeFile(dir.file("out.ps")), "earlier") << "no is no";
   EXPECT_TRUE(window.isVisible());
   EXPECT_EQ(window.getOutcome().result, PoPrintMonitorWindow::RUNNING);
 
@@ -319,7 +312,7 @@ TEST_F(WindowRun, AcceptOverAFileAsksFirstUntilTheUserSaysNotTo) {
   accept->click();
   EXPECT_EQ(answered, 2);
   EXPECT_EQ(window.getOutcome().result, PoPrintMonitorWindow::ACCEPTED);
-  EXPECT_EQ(contents(dir.file("out.ps")).rfind("%!PS", 0), 0u);
+  EXPECT_EQ(readWholeFile(dir.file("out.ps")).rfind("%!PS", 0), 0u);
   EXPECT_FALSE(window.getAsksBeforeOverwrite()) << "the user said not to ask again";
   {
     PoPrintPSMonitor later;

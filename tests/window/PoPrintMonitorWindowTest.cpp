@@ -12,6 +12,7 @@
 #include <QToolButton>
 
 #include "PreviewTestScene.h"
+#include "PreviewWait.h"
 #include "formats/PoPrintHPGLMonitor.h"
 #include "formats/PoPrintPSMonitor.h"
 #include "qt/PoQtDialogWindow.h"
@@ -35,19 +36,6 @@ int reddish(const QImage& picture) {
       if (qRed(p) > 180 && qGreen(p) < 80 && qBlue(p) < 80) ++count;
     }
   return count;
-}
-
-// Lets the window take the edits and the preview's thread deliver, until a
-// picture other than `before` is shown and no newer one is being drawn.
-bool waitUntilDrawn(PoPreviewWidget* preview, qint64 before = 0) {
-  QElapsedTimer clock;
-  clock.start();
-  do {
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    const QImage& shown = preview->getPicture();
-    if (!preview->isBusy() && !shown.isNull() && shown.cacheKey() != before) return true;
-  } while (clock.elapsed() < 20000);
-  return false;
 }
 
 class MonitorWindow : public ::testing::Test {
