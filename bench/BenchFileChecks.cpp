@@ -16,11 +16,15 @@ struct Point {
 };
 
 bool zeroArea(const std::vector<Point>& points) {
-  long long twice = 0;
-  for (std::size_t i = 0; i < points.size(); ++i) {
-    const Point& p = points[i];
-    const Point& q = points[(i + 1) % points.size()];
-    twice += p.x * q.y - q.x * p.y;
+  if (points.size() < 3) return true;
+  // Relative to the first corner, in 128 bits: HPGL coordinates are read
+  // in fractions of a unit and their products pass 64 bits.
+  __int128 twice = 0;
+  const Point& a = points[0];
+  for (std::size_t i = 1; i + 1 < points.size(); ++i) {
+    __int128 px = points[i].x - a.x, py = points[i].y - a.y;
+    __int128 qx = points[i + 1].x - a.x, qy = points[i + 1].y - a.y;
+    twice += px * qy - qx * py;
   }
   return twice == 0;
 }
@@ -161,11 +165,57 @@ Degenerates postScript(const std::string& s) {
   return d;
 }
 
+// The polyline encoding's numbers: base 64 in eight-bit characters (digits
+// from 63, the last digit from 191) or base 32 in seven-bit ones (digits
+// from 63, the last from 95), low digit first; the lowest bit is the sign.
+// False at a character that is no digit or at the end before a last digit.
+bool encodedNumber(const std::string& s, std::size_t& at, std::size_t end, bool seven, long long& value) {
+  value = 0;
+  long long scale = 1;
+  while (at < end) {
+    int c = static_cast<unsigned char>(s[at]);
+    bool last = seven ? (c >= 95 && c <= 126) : (c >= 191 && c <= 254);
+    bool digit = last || (c >= 63 && c < (seven ? 95 : 127));
+    if (!digit) return false;
+    ++at;
+    value += (last ? c - (seven ? 95 : 191) : c - 63) * scale;
+    scale *= seven ? 32 : 64;
+    if (last) {
+      value = value % 2 ? -(value / 2) : value / 2;
+      return true;
+    }
+  }
+  return false;
+}
+
 Degenerates hpgl(const std::string& s) {
+  // Coordinates are kept in units of 1/2^10 plotter unit, so that PE's
+  // fraction flag (coordinates with up to that many binary places) reads
+  // exactly; areas and lengths are compared with zero only.
+  constexpr int places = 10;
   Degenerates d;
   Point current{0, 0};
   bool polygonMode = false;
   std::vector<Point> polygon, line;
+  // A pen-down move to to: into the polygon in polygon mode, else onto the line.
+  auto down = [&](Point to) {
+    if (polygonMode) {
+      polygon.push_back(to);
+    } else {
+      if (line.empty()) line.push_back(current);
+      line.push_back(to);
+    }
+    current = to;
+  };
+  auto up = [&](Point to) {
+    if (polygonMode) {
+      polygon.assign(1, to);
+    } else {
+      if (line.size() > 1) countLine(d, line);
+      line.clear();
+    }
+    current = to;
+  };
   std::size_t at = 0;
   while (at < s.size()) {
     while (at < s.size() && !std::isalpha(static_cast<unsigned char>(s[at]))) ++at;
@@ -174,6 +224,59 @@ Degenerates hpgl(const std::string& s) {
     at += 2;
     std::size_t end = s.find(';', at);
     if (end == std::string::npos) end = s.size();
+    if (command == "PE") {
+      // Flags before a pair: < the pen up for it, = absolute, 7 seven-bit
+      // characters from here on, > fraction places, : a pen.
+      bool seven = false, penUp = false, absolute = false;
+      int fraction = 0;
+      for (std::size_t i = at; i < end;) {
+        char c = s[i];
+        long long value = 0, y = 0;
+        if (c == '7') {
+          seven = true;
+          ++i;
+        } else if (c == '<') {
+          penUp = true;
+          ++i;
+        } else if (c == '=') {
+          absolute = true;
+          ++i;
+        } else if (c == '>' || c == ':') {
+          ++i;
+          if (!encodedNumber(s, i, end, seven, value)) {
+            d.error = "PE: a flag without its number";
+            return d;
+          }
+          if (c == '>') {
+            if (value < 0 || value > places) {
+              d.error = "PE: fraction places out of range";
+              return d;
+            }
+            fraction = static_cast<int>(value);
+          }
+        } else if (static_cast<unsigned char>(c) >= 63) {
+          if (!encodedNumber(s, i, end, seven, value) || !encodedNumber(s, i, end, seven, y)) {
+            d.error = "PE: a coordinate pair cut short";
+            return d;
+          }
+          int shift = places - fraction;
+          Point to{value * (1LL << shift), y * (1LL << shift)};
+          if (!absolute) to = {current.x + to.x, current.y + to.y};
+          if (penUp)
+            up(to);
+          else
+            down(to);
+          penUp = absolute = false;
+        } else if (std::isspace(static_cast<unsigned char>(c))) {
+          ++i;
+        } else {
+          d.error = "PE: a character that is neither flag nor digit";
+          return d;
+        }
+      }
+      at = end + 1;
+      continue;
+    }
     std::vector<long long> numbers;
     for (const char* p = s.c_str() + at; p < s.c_str() + end;) {
       char* next;
@@ -182,26 +285,24 @@ Degenerates hpgl(const std::string& s) {
         ++p;
         continue;
       }
-      numbers.push_back(value);
+      numbers.push_back(value * (1LL << places));
       p = next;
     }
     at = end + 1;
     if (command == "PU") {
-      if (!polygonMode && line.size() > 1) countLine(d, line);
-      line.clear();
-      if (numbers.size() >= 2) current = {numbers[numbers.size() - 2], numbers.back()};
+      if (numbers.size() >= 2)
+        up({numbers[numbers.size() - 2], numbers.back()});
+      else
+        up(current);
     } else if (command == "PD") {
-      if (line.empty()) line.push_back(current);
-      for (std::size_t i = 0; i + 1 < numbers.size(); i += 2) {
-        current = {numbers[i], numbers[i + 1]};
-        (polygonMode ? polygon : line).push_back(current);
-      }
-      if (numbers.empty() && !polygonMode) line.push_back(current);  // a dot
+      for (std::size_t i = 0; i + 1 < numbers.size(); i += 2) down({numbers[i], numbers[i + 1]});
+      if (numbers.empty() && !polygonMode) down(current);  // a dot
     } else if (command == "PM") {
-      if (!numbers.empty() && numbers[0] == 0) {
+      if (numbers.empty() || numbers[0] == 0) {
+        if (line.size() > 1) countLine(d, line);
+        line.clear();
         polygonMode = true;
         polygon.assign(1, current);
-        line.clear();
       } else {
         polygonMode = false;
       }
