@@ -376,6 +376,11 @@ int GuiRun::run(const BatchOptions& options, const char* programName, std::ostre
     out << "cancelled: nothing was written\n";
     return CANCELLED;
   }
+  // The window saw no failure, yet the file may not be there to tell of.
+  if (outcome.status != 0) {
+    err << "print-monitor: " << outcome.message << '\n';
+    return BatchError::FAILED;
+  }
   out << outcome.message << '\n';
   // On a platform without a screen no one could press the box's OK.
   if (!RunMode::displayAvailable()) return 0;

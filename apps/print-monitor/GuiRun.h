@@ -61,7 +61,8 @@ public:
   // The GUI mode of main: the application, the window, the user, and the
   // report (on out or err, and in a message box after Accept). Returns the
   // exit status: 0 when the file was written, CANCELLED when the window was
-  // closed without it. Throws a BatchError as the constructor does, or when
+  // closed without it, 1 when the window ended as written yet the file is not
+  // there (the reason on err). Throws a BatchError as the constructor does, or when
   // DISPLAY is not set; a display that does not answer ends the program with
   // status 2 and a message.
   static int run(const BatchOptions& options, const char* programName, std::ostream& out,
