@@ -27,7 +27,7 @@ struct BatchEdit {
   Kind kind;
   std::string label;
   std::string value;  // the text after '=' of --set; empty for --press
-  PageRequest page;   // of a PAGE step
+  PageRequest page = {};  // of a PAGE step
 };
 
 // --view: the side from which a scene without a camera of its own is seen.

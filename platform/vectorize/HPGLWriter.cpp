@@ -34,7 +34,7 @@ double quantisedWidth(float width) { return std::round(std::max(0.0f, width) * 1
 }  // namespace
 
 HPGLWriter::HPGLWriter(SoVectorOutput& output, bool polylineEncoding)
-    : output(output), polylineEncoding(polylineEncoding) {}
+    : polylineEncoding(polylineEncoding), output(output) {}
 
 unsigned HPGLWriter::getCapabilities() const {
   using namespace VectorCapabilities;
