@@ -282,7 +282,8 @@ bool PoPageSetup::apply(const PoPageLayout& layout, std::string* error) {
     return refuse(error, "the monitor does not offer the drawing size, start position and "
                          "orientation to set");
   // The unit the fields take is the one "Unit :" shows; without that item
-  // the monitor keeps its first, millimetres.
+  // they keep the unit the monitor starts with, millimetres (not the first
+  // of the item's entries, inches).
   int unit = SoVectorizeAction::UNIT_MILLIMETER;
   int unitIndex = edits.find(baseId(UNIT_ITEM));
   if (unitIndex >= 0)
