@@ -57,7 +57,7 @@ void VectorDeflater::write(std::string_view text) {
     filling.append(text.substr(0, part));
     text.remove_prefix(part);
     if (filling.size() < blockSize) break;
-    if (blocks.size() == workers()) startGroup();
+    startBlocks();
     if (failed) return;
     newBlock();
   }
@@ -65,7 +65,7 @@ void VectorDeflater::write(std::string_view text) {
 
 void VectorDeflater::newBlock() {
   // A block written out before lends its memory, which is then touched
-  // already: fresh pages of a few megabytes a group cost more than they
+  // already: fresh pages of a megabyte a second cost more than they
   // hold.
   if (spare.empty()) {
     blocks.emplace_back();
@@ -110,69 +110,62 @@ void VectorDeflater::compress(Block& block, std::string_view before) const {
   deflateEnd(&z);
 }
 
-void VectorDeflater::startGroup() {
-  collectGroup();
-  if (failed) return;
-  group = std::move(blocks);
-  blocks.clear();
-  groupDictionary = dictionary;
-  std::string tail = dictionary + group.back().text;
-  dictionary = tail.substr(tail.size() - std::min(tail.size(), window));
-  auto deflateGroup = [this] {
-    // Each block's dictionary is the end of the text before it.
-    std::vector<std::string_view> before(group.size());
-    before[0] = groupDictionary;
-    for (std::size_t i = 1; i < group.size(); ++i) {
-      std::string_view previous = group[i - 1].text;
-      before[i] = previous.substr(previous.size() - std::min(previous.size(), window));
+void VectorDeflater::startBlocks() {
+  for (Block& block : blocks) {
+    while (!failed && pending.size() >= workers()) collectOldest();
+    if (failed) return;
+    auto job = std::make_unique<Pending>();
+    job->block = std::move(block);
+    job->dictionary = dictionary;
+    const std::string& text = job->block.text;
+    if (text.size() >= window) {
+      dictionary.assign(text, text.size() - window, window);
+    } else {
+      dictionary += text;
+      if (dictionary.size() > window) dictionary.erase(0, dictionary.size() - window);
     }
-    std::vector<std::thread> threads;
-    for (std::size_t i = 1; i < group.size(); ++i) {
-      try {
-        threads.emplace_back([this, &before, i] { compress(group[i], before[i]); });
-      } catch (const std::system_error&) {
-        compress(group[i], before[i]);  // no thread to be had: here, then
-      }
+    Pending* work = job.get();
+    try {
+      work->done = std::async(std::launch::async,
+                              [this, work] { compress(work->block, work->dictionary); });
+    } catch (const std::system_error&) {
+      compress(work->block, work->dictionary);  // no thread to be had: here, then
     }
-    compress(group[0], before[0]);
-    for (std::thread& thread : threads) thread.join();
-  };
-  try {
-    deflating = std::async(std::launch::async, deflateGroup);
-  } catch (const std::system_error&) {
-    deflateGroup();  // no thread to be had: here, then
+    pending.push_back(std::move(job));
   }
+  blocks.clear();
 }
 
-void VectorDeflater::collectGroup() {
-  if (deflating.valid()) deflating.get();
-  for (Block& block : group) {
-    if (failed) break;
-    if (block.error) {
-      failed = true;
-      output.setError(std::string(block.error) + " '" + output.getFileName() + "'");
-      break;
-    }
+void VectorDeflater::collectOldest() {
+  std::unique_ptr<Pending> job = std::move(pending.front());
+  pending.pop_front();
+  if (job->done.valid()) job->done.get();
+  Block& block = job->block;
+  if (!failed && block.error) {
+    failed = true;
+    output.setError(std::string(block.error) + " '" + output.getFileName() + "'");
+  }
+  if (!failed) {
     put(block.deflated);
     checksum =
         wrapper == GZIP
             ? crc32_combine(checksum, block.checksum, static_cast<z_off_t>(block.text.size()))
             : adler32_combine(checksum, block.checksum, static_cast<z_off_t>(block.text.size()));
   }
-  for (Block& block : group) spare.push_back(std::move(block));
-  group.clear();
+  spare.push_back(std::move(block));
 }
 
 VectorDeflater::~VectorDeflater() {
-  if (deflating.valid()) deflating.wait();
+  for (const std::unique_ptr<Pending>& job : pending)
+    if (job->done.valid()) job->done.wait();
 }
 
 void VectorDeflater::finish() {
   if (failed || finished) return;
   finished = true;
   blocks.back().last = true;
-  startGroup();
-  collectGroup();
+  startBlocks();
+  while (!pending.empty()) collectOldest();
   if (failed) return;
   std::string trailer;
   auto add = [&](std::uint32_t value, bool bigEndian) {

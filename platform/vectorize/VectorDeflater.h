@@ -2,7 +2,9 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <future>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,8 +16,10 @@ class SoVectorOutput;
 // into blocks of 256 KiB, each deflated on its own with the 32 KiB before it
 // as dictionary and ended on a byte boundary, the way pigz does it: the
 // blocks make one deflate stream, which readers cannot tell from one made in
-// one go, and they are deflated several at a time on the processor's cores,
-// a group of them in the background while the writer makes the next group.
+// one go, and they are deflated several at a time on the processor's cores:
+// each one in the background as soon as it is full, while the writer fills
+// the next, and written out in turn, so that at the end only the last few
+// are left to wait for.
 // The bytes do not depend on how many cores there are. An error of zlib is
 // recorded in the output (the first error wins, as every write error does)
 // and makes later writes do nothing.
@@ -49,11 +53,17 @@ private:
     bool last = false;
     const char* error = nullptr;
   };
-  // Hands the full blocks to the background, after the group before them
-  // is written out.
-  void startGroup();
-  // Waits for the group in the background and writes it out.
-  void collectGroup();
+  // A block deflated in the background, with the end of the text before it.
+  struct Pending {
+    Block block;
+    std::string dictionary;
+    std::future<void> done;
+  };
+  // Hands the full blocks to the background, each on its own, after
+  // writing out the oldest ones while as many as there are workers are busy.
+  void startBlocks();
+  // Waits for the oldest block in the background and writes it out.
+  void collectOldest();
   void compress(Block& block, std::string_view dictionary) const;
   // Appends an empty block to blocks.
   void newBlock();
@@ -65,12 +75,10 @@ private:
   int tuning[4] = {0, 0, 0, 0};  // tune's, all 0 for the level's own
   std::vector<Block> blocks;  // full blocks waiting, the last one filling
   std::string dictionary;     // the 32 KiB of text before blocks[0]
-  // The group being deflated in the background, and the dictionary of its
-  // first block.
-  std::vector<Block> group;
-  std::string groupDictionary;
+  // The blocks in the background, oldest first (held by pointer: their
+  // work refers to them while the queue moves).
+  std::deque<std::unique_ptr<Pending>> pending;
   std::vector<Block> spare;  // written out, their memory kept for new blocks
-  std::future<void> deflating;
   std::uint32_t checksum;     // of the text before blocks[0]
   std::uint64_t length = 0;   // of all the text
   std::uint64_t produced = 0;
