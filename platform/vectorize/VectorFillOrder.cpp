@@ -151,7 +151,15 @@ void VectorFillOrder::orderSegment(const VectorFillBatch& batch, std::uint32_t b
     forCells(memberBoxes[k], [&](std::size_t c) {
       if (cellStart[c]++ == 0) touched.push_back(c);
     });
-  std::sort(touched.begin(), touched.end());
+  // In order of cells: a segment that touches a good part of the page is
+  // found sooner by a look at every cell than by sorting what it touched.
+  if (touched.size() * 16 > cellStart.size()) {
+    touched.clear();
+    for (std::size_t c = 0; c < cellStart.size(); ++c)
+      if (cellStart[c] != 0) touched.push_back(c);
+  } else {
+    std::sort(touched.begin(), touched.end());
+  }
   std::vector<std::uint32_t> starts(touched.size() + 1, 0);
   for (std::size_t t = 0; t < touched.size(); ++t) {
     starts[t + 1] = starts[t] + cellStart[touched[t]];
