@@ -133,18 +133,42 @@ std::string pdfText(const std::string& text) {
   return out + ">";
 }
 
-// Writes v in decimal at at; returns the end. At most 20 characters.
+// The numbers 00 to 99, two digits each.
+constexpr std::array<char, 200> twoDigits = [] {
+  std::array<char, 200> t{};
+  for (int i = 0; i < 100; ++i) {
+    t[2 * i] = static_cast<char>('0' + i / 10);
+    t[2 * i + 1] = static_cast<char>('0' + i % 10);
+  }
+  return t;
+}();
+
+// Writes v in decimal at at; returns the end. At most 20 characters. Two
+// digits at a time: this runs for both numbers of every corner.
 char* putInt(char* at, long long v) {
   unsigned long long u = v < 0 ? 0ull - static_cast<unsigned long long>(v) : v;
   if (v < 0) *at++ = '-';
-  char digits[20];
-  int n = 0;
-  do {
-    digits[n++] = static_cast<char>('0' + u % 10);
-    u /= 10;
-  } while (u != 0);
-  while (n > 0) *at++ = digits[--n];
-  return at;
+  if (u < 10) {
+    *at++ = static_cast<char>('0' + u);
+    return at;
+  }
+  int n = 2;
+  for (unsigned long long rest = u / 100; rest != 0; rest /= 10) ++n;
+  char* end = at + n;
+  char* out = end;
+  while (u >= 100) {
+    const auto pair = static_cast<std::size_t>(u % 100) * 2;
+    u /= 100;
+    *--out = twoDigits[pair + 1];
+    *--out = twoDigits[pair];
+  }
+  if (u >= 10) {
+    *--out = twoDigits[u * 2 + 1];
+    *--out = twoDigits[u * 2];
+  } else {
+    *--out = static_cast<char>('0' + u);
+  }
+  return end;
 }
 
 // A point in points from millimetres, to the 1/10000 pt.
