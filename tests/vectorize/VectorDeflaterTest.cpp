@@ -1,4 +1,4 @@
-// Tests of the deflater: text of many blocks, deflated in groups in the background, inflates to what was written.
+// Tests of the deflater: text of many blocks, each deflated in the background, inflates to what was written.
 #include "VectorizeTestSupport.h"
 
 #include "vectorize/SoPDFVectorOutput.h"
@@ -12,9 +12,10 @@ using namespace vectorizetest;
 
 namespace {
 
-// Text like a content stream's, some 5 MB: more than two groups of eight
-// blocks of 256 KiB, so that blocks are deflated in the background, with the
-// end of the group before as dictionary, and their memory used again. It is
+// Text like a content stream's, some 5 MB: more than twice as many blocks of
+// 256 KiB as there are workers at most, so that blocks are deflated in the
+// background, each with the end of the one before as dictionary, wait for
+// the oldest to be written out, and use their memory again. It is
 // written in pieces of odd sizes, some larger than a block.
 TEST(VectorDeflater, ManyBlocksInflateToTheTextInBothWrappers) {
   std::mt19937 random(3);
