@@ -123,7 +123,8 @@ VectorFaceCut::Outcome VectorFaceCut::cut(std::uint32_t face, std::uint32_t cove
   return pieces.empty() ? HIDDEN : PIECES;
 }
 
-void VectorFaceCut::look(const Box& region, bool centres, double reach, bool more, Seen& seen) {
+void VectorFaceCut::look(const Box& region, bool centres, double reach, bool more, Seen& seen,
+                         bool earlier) {
   if (!more) {
     seen = Seen();
     taken.clear();
@@ -170,7 +171,9 @@ void VectorFaceCut::look(const Box& region, bool centres, double reach, bool mor
       std::uint32_t other = raster.face(x, y);
       if (other == before) continue;
       before = other;
-      if (other == VectorDepthRaster::none || other == id || !taken.insert(other)) continue;
+      if (other == VectorDepthRaster::none || other == id) continue;
+      if (earlier && rank[other] > rank[id]) continue;
+      if (!taken.insert(other)) continue;
       seen.occluders.push_back(other);
     }
   }
@@ -307,11 +310,8 @@ bool VectorFaceCut::paintedParts(std::vector<VectorConvexPolygon>& out) {
 
 void VectorFaceCut::earlierParts(const Box& region, bool whole, std::vector<VectorConvexPolygon>& out) {
   Seen seen;
-  look(region, false, farReach, false, seen);
-  std::vector<std::uint32_t>& earlier = seen.occluders;
-  earlier.erase(std::remove_if(earlier.begin(), earlier.end(),
-                               [&](std::uint32_t other) { return rank[other] > rank[id]; }),
-                earlier.end());
+  look(region, false, farReach, false, seen, true);
+  const std::vector<std::uint32_t>& earlier = seen.occluders;
   // Only the parts in front count: faces in the face's plane (tiles laid
   // over each other) or behind it cut nothing, however many there are.
   takeFronts(earlier, 0);
@@ -472,10 +472,13 @@ bool VectorFaceCut::inFront(std::uint32_t occluder, Front& front) const {
   double f[3];
   int inside = 0;
   bool anyFront = false;
+  // f >= 0: nearer than the plane by more than the tolerance.
+  for (int i = 0; i < 3; ++i) f[i] = -(o.depth[i] - depthAt(o.x[i], o.y[i])) - tolerance;
+  // Most occluders asked about lie in the plane or behind it (tiles laid
+  // over each other, the faces around a face): no corner in front, and the
+  // shared corners below could only take corners out of the front.
+  if (!(f[0] > 0 || f[1] > 0 || f[2] > 0)) return false;
   for (int i = 0; i < 3; ++i) {
-    double s = o.depth[i] - depthAt(o.x[i], o.y[i]);
-    // f >= 0: nearer than the plane by more than the tolerance.
-    f[i] = -s - tolerance;
     if (f[i] >= -2 * tolerance) {
       // Corners shared exactly lie on the plane by definition (and one that
       // is not near it is no shared one).

@@ -85,8 +85,9 @@ private:
 
   void setUp(std::uint32_t id);
   // The occluders within reach of the face in a box (centres: and what the
-  // pixel centres it covers show); more: added to what seen holds.
-  void look(const Box& box, bool centres, double reach, bool more, Seen& seen);
+  // pixel centres it covers show); more: added to what seen holds; earlier:
+  // only those painted before the face.
+  void look(const Box& box, bool centres, double reach, bool more, Seen& seen, bool earlier = false);
   static Box half(const Box& box, bool second);
   // fronts: those of occluders[from, end); append: added to those there.
   void takeFronts(const std::vector<std::uint32_t>& occluders, std::size_t from);
