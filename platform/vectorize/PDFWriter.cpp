@@ -417,11 +417,11 @@ void PDFWriter::fillPolygons(const VectorFillBatch& batch) {
   // Each polygon's colour: its slot in the palettes or, marked deviceCode,
   // its levels. In colour the batch's colours take slots in the order they
   // are first written, up to maxSlots; neighbours, which come together, so
-  // mostly share a palette.
-  std::vector<std::uint32_t> codes(batch.size());
+  // mostly share a palette. Found as the polygons are written: a colour
+  // like the one before needs no look-up.
   std::uint32_t lastLevels = 0, lastCode = 0;
   bool first = true;
-  for (std::uint32_t polygon : order.order) {
+  auto codeOf = [&](std::uint32_t polygon) {
     const std::uint32_t levels = levelsOf(batch.colors[polygon]);
     if (first || levels != lastLevels) {
       lastCode = deviceCode | levels;
@@ -433,8 +433,8 @@ void PDFWriter::fillPolygons(const VectorFillBatch& batch) {
       lastLevels = levels;
       first = false;
     }
-    codes[polygon] = lastCode;
-  }
+    return lastCode;
+  };
   for (const VectorFillOrder::Run& run : order.runs) {
     long long originX = 0, originY = 0;
     if (run.local) {
@@ -462,7 +462,7 @@ void PDFWriter::fillPolygons(const VectorFillBatch& batch) {
       const std::uint32_t begin = batch.begin(polygon), count = batch.ends[polygon] - begin;
       const int alpha = batch.alphaLevel(polygon);
       setFillAlpha(alpha);
-      const std::uint32_t code = codes[polygon];
+      const std::uint32_t code = codeOf(polygon);
       if (code & deviceCode)
         setFillColor(code & ~deviceCode);
       else
