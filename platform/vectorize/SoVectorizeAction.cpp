@@ -7,6 +7,7 @@
 #include <cstring>
 #include <type_traits>
 #include <string>
+#include <utility>
 
 #include "scene/SoCamera.h"
 #include "scene/SoAmbientLight.h"
@@ -208,7 +209,7 @@ VectorPlotStyle SoVectorizeAction::getPlotStyle() const {
 void SoVectorizeAction::beginTraversal() { scene.clear(); }
 
 void SoVectorizeAction::endTraversal() {
-  drawScene(scene);
+  drawScene(std::move(scene));
   scene.clear();
 }
 
@@ -254,6 +255,12 @@ std::string beyondReach(const VectorPage& page, const SbVec2f& size, const SbVec
 }  // namespace
 
 void SoVectorizeAction::drawScene(const VectorScene& primitives) {
+  drawScene(primitives, nullptr);
+}
+
+void SoVectorizeAction::drawScene(VectorScene&& primitives) { drawScene(primitives, &primitives); }
+
+void SoVectorizeAction::drawScene(const VectorScene& primitives, VectorScene* spent) {
   std::unique_ptr<VectorWriter> writer = createWriter();
   if (!writer) return;
   VectorPage page = getPage();
@@ -265,7 +272,10 @@ void SoVectorizeAction::drawScene(const VectorScene& primitives) {
                                 "': " + beyondReach(page, drawingSize, startPosition, reach));
     return;
   }
-  VectorPipeline::run(page, primitives, *writer, pipelineOptions, &statistics);
+  if (spent)
+    VectorPipeline::run(page, std::move(*spent), *writer, pipelineOptions, &statistics);
+  else
+    VectorPipeline::run(page, primitives, *writer, pipelineOptions, &statistics);
 }
 
 void SoVectorizeAction::triangle(const SoPrimitiveVertex (&corners)[3], int edgeMask,

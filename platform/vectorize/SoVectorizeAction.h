@@ -107,6 +107,8 @@ public:
   // lights) into the output, as apply draws what its traversal gathers:
   // for programs that make their primitives themselves.
   void drawScene(const VectorScene& scene);
+  // The same from a scene the caller gives up, emptied once it is projected.
+  void drawScene(VectorScene&& scene);
   // What the last apply or drawScene did, stage by stage.
   const VectorPipelineStatistics& getPipelineStatistics() const { return statistics; }
   void setPipelineOptions(const VectorPipelineOptions& options) { pipelineOptions = options; }
@@ -152,6 +154,9 @@ protected:
   void light(const SoLight& light, const SbMatrix& toWorld) override;
 
 private:
+  // spent: the scene itself when the pipeline may empty it once projected.
+  void drawScene(const VectorScene& scene, VectorScene* spent);
+
   SbVec2f drawingSize{190, 277};
   SbVec2f startPosition{10, 10};
   Orientation orientation = PORTRAIT;

@@ -61,6 +61,18 @@ VectorPipeline::VectorPipeline(const VectorPage& page, VectorWriter& writer,
 void VectorPipeline::run(const VectorPage& page, const VectorScene& scene, VectorWriter& writer,
                          const VectorPipelineOptions& options,
                          VectorPipelineStatistics* statistics) {
+  runOn(page, scene, nullptr, writer, options, statistics);
+}
+
+void VectorPipeline::run(const VectorPage& page, VectorScene&& scene, VectorWriter& writer,
+                         const VectorPipelineOptions& options,
+                         VectorPipelineStatistics* statistics) {
+  runOn(page, scene, &scene, writer, options, statistics);
+}
+
+void VectorPipeline::runOn(const VectorPage& page, const VectorScene& scene, VectorScene* spent,
+                           VectorWriter& writer, const VectorPipelineOptions& options,
+                           VectorPipelineStatistics* statistics) {
   VectorPipelineStatistics local;
   VectorPipelineStatistics& stats = statistics ? *statistics : local;
   stats = VectorPipelineStatistics();
@@ -74,6 +86,7 @@ void VectorPipeline::run(const VectorPage& page, const VectorScene& scene, Vecto
   if (cancelled()) return;
   pipeline.addBackground();
   pipeline.project(scene, options);
+  if (spent) spent->clear();
   pipeline.translateColors();
   pipeline.addBackgroundAroundFaces();
   stats.projectSeconds = secondsSince(start);

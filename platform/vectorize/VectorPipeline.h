@@ -80,10 +80,21 @@ public:
   static void run(const VectorPage& page, const VectorScene& scene, VectorWriter& writer,
                   const VectorPipelineOptions& options = VectorPipelineOptions(),
                   VectorPipelineStatistics* statistics = nullptr);
+  // The same page from a scene the caller gives up: it is emptied as soon as
+  // it is projected, since no later stage reads it, so that its primitives
+  // are not held beside the projection through the stages that follow.
+  static void run(const VectorPage& page, VectorScene&& scene, VectorWriter& writer,
+                  const VectorPipelineOptions& options = VectorPipelineOptions(),
+                  VectorPipelineStatistics* statistics = nullptr);
 
 private:
   VectorPipeline(const VectorPage& page, VectorWriter& writer,
                  VectorPipelineStatistics& statistics);
+
+  // spent: the scene itself when it is to be emptied once projected.
+  static void runOn(const VectorPage& page, const VectorScene& scene, VectorScene* spent,
+                    VectorWriter& writer, const VectorPipelineOptions& options,
+                    VectorPipelineStatistics* statistics);
 
   void addBackground();
   void project(const VectorScene& scene, const VectorPipelineOptions& options);

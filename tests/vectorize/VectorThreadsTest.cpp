@@ -1,4 +1,4 @@
-// Tests that the pipeline draws the same page whatever the number of threads its stages run on.
+// Tests that the pipeline draws the same page whatever the number of threads its stages run on, and from a scene it may empty.
 #include "SceneTestSupport.h"
 
 #include "vectorize/VectorCapabilities.h"
@@ -7,19 +7,19 @@
 
 #include <cmath>
 #include <random>
+#include <utility>
 
 using namespace scenetest;
 
 namespace {
 
 // Enough of everything for each stage to cut it into several chunks: a wavy
-// mesh of 5000 faces with a colour of its own per face, random faces through
-// it, lines over and under it, and a point or two.
-VectorScene busyScene() {
+// mesh of 2 n^2 faces (5000 by default) with a colour of its own per face,
+// random faces through it, lines over and under it, and a point or two.
+VectorScene busyScene(int n = 50, int lineCount = 1000) {
   VectorScene scene;
   scene.hasCamera = true;
   scene.camera = squareCamera();
-  const int n = 50;
   auto at = [&](int i, int j) {
     float x = -0.95f + 1.9f * i / n, y = -0.95f + 1.9f * j / n;
     return SbVec3f(x, y, 0.3f * std::sin(5 * x) * std::cos(4 * y));
@@ -35,8 +35,8 @@ VectorScene busyScene() {
     auto corner = [&] { return c + SbVec3f(place(random) * 0.1f, place(random) * 0.1f, depth(random)); };
     scene.triangles.push_back(triangle(corner(), corner(), corner(), SbColor(1, k / 100.0f, 0)));
   }
-  for (int k = 0; k < 1000; ++k) {
-    float y = -0.9f + 1.8f * k / 1000;
+  for (int k = 0; k < lineCount; ++k) {
+    float y = -0.9f + 1.8f * k / lineCount;
     addLine(scene, {{-0.9f, y, 0.5f * std::sin(9 * y)}, {0, y + 0.05f, 0.2f}, {0.9f, y, -0.3f}},
             SbColor(0, 0, k % 2), 1);
   }
@@ -65,6 +65,59 @@ TEST(VectorThreads, ThePageIsTheSameOnAnyNumberOfThreads) {
       else
         EXPECT_TRUE(picture.log == first) << "the page differs from the one drawn on one thread";
     }
+  }
+}
+
+// A recording action that plots with a drafter's edges.
+class DraftingAction : public RecordingAction {
+public:
+  using RecordingAction::RecordingAction;
+  VectorPlotStyle getPlotStyle() const override {
+    VectorPlotStyle style = RecordingAction::getPlotStyle();
+    style.foldAngle = 20;
+    return style;
+  }
+};
+
+// A scene handed over to be emptied once projected gives the page the same
+// scene gives when it is kept: for a painter, a painter with alpha (its
+// see-through faces kept apart), a plotter and a plotter with drafter edges,
+// each of which reads the scene's faces in its own way.
+TEST(VectorThreads, AGivenUpSceneDrawsTheSamePageAndIsEmptied) {
+  VectorScene scene = busyScene(12, 40);
+  for (std::size_t i = 0; i < scene.triangles.size(); i += 7) scene.triangles[i].alpha = 0.5f;
+  struct Case {
+    const char* name;
+    unsigned capabilities;
+    bool drafted;
+  };
+  const unsigned plotter = ~0u & ~VectorCapabilities::OVERPAINT;
+  for (const Case& c : {Case{"a painter", ~0u & ~VectorCapabilities::ALPHA, false},
+                        Case{"a painter with alpha", ~0u, false}, Case{"a plotter", plotter, false},
+                        Case{"a drafting plotter", plotter, true}}) {
+    SCOPED_TRACE(c.name);
+    auto draw = [&](bool givenUp) {
+      DraftingAction drafting(c.capabilities);
+      RecordingAction plain(c.capabilities);
+      RecordingAction& action = c.drafted ? drafting : plain;
+      setUpSquarePage(action);
+      VectorPipelineOptions options;
+      options.threads = 2;
+      options.rasterLongSide = 256;
+      action.setPipelineOptions(options);
+      VectorScene copy = scene;
+      if (givenUp) {
+        action.drawScene(std::move(copy));
+        EXPECT_TRUE(copy.triangles.empty() && copy.polylines.empty() && copy.points.empty());
+      } else {
+        action.drawScene(copy);
+        EXPECT_EQ(copy.triangles.size(), scene.triangles.size());
+      }
+      return action.log;
+    };
+    const std::vector<std::string> kept = draw(false);
+    ASSERT_GT(kept.size(), 200u);
+    EXPECT_TRUE(draw(true) == kept) << "the page differs from the one drawn of a kept scene";
   }
 }
 
