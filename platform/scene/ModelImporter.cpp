@@ -60,8 +60,21 @@ SbMatrix toMatrix(const aiMatrix4x4& m) {
 
 SbVec3f toVec(const aiVector3D& v) { return {v.x, v.y, v.z}; }
 
-// Vertex colours: red, green and blue; alpha plays no part in the drawing.
+// Vertex colours: red, green and blue; their alpha is taken apart.
 SbColor toColor(const aiColor4D& c) { return {c.r, c.g, c.b}; }
+
+float boundedAlpha(float alpha) { return std::isnan(alpha) ? 1.0f : std::clamp(alpha, 0.0f, 1.0f); }
+
+// The transparencies that go with alphas: one for all when they are one.
+std::vector<float> transparenciesOf(const std::vector<float>& alphas, float otherwise) {
+  if (alphas.empty()) return {1 - otherwise};
+  if (std::all_of(alphas.begin(), alphas.end(), [&](float a) { return a == alphas.front(); }))
+    return {1 - alphas.front()};
+  std::vector<float> transparencies;
+  transparencies.reserve(alphas.size());
+  for (float a : alphas) transparencies.push_back(1 - a);
+  return transparencies;
+}
 
 bool sameColor(const aiColor4D& a, const aiColor4D& b) {
   return a.r == b.r && a.g == b.g && a.b == b.b;
@@ -79,6 +92,20 @@ SbMatrix toWorld(const aiNode* node) {
 }
 
 bool isBlack(const aiColor3D& c) { return c.r <= 0 && c.g <= 0 && c.b <= 0; }
+
+// The mean of the face's vertex colours' alpha; exactly theirs when they
+// are one.
+float meanAlpha(const aiColor4D* colors, const aiFace& face) {
+  const float first = boundedAlpha(colors[face.mIndices[0]].a);
+  bool same = true;
+  double sum = 0;
+  for (unsigned k = 0; k < face.mNumIndices; ++k) {
+    const float a = boundedAlpha(colors[face.mIndices[k]].a);
+    same = same && a == first;
+    sum += a;
+  }
+  return same ? first : static_cast<float>(sum / face.mNumIndices);
+}
 
 bool isGltf(const aiScene* scene) {
   aiString format;
@@ -566,10 +593,14 @@ void ModelImporter::addTexturedFaces(const aiMesh* mesh, const ModelTextureUse& 
   }
   std::vector<int> faces, corners;
   std::vector<SbColor> faceColors;
+  std::vector<float> faceAlphas;
   faces.reserve(4 * static_cast<std::size_t>(mesh->mNumFaces));
   faceColors.reserve(mesh->mNumFaces);
+  faceAlphas.reserve(mesh->mNumFaces);
+  const AlphaUse alpha = alphaOf(mesh->mMaterialIndex);
+  const bool vertexAlpha = readsVertexAlpha(mesh, alpha);
   ModelTexturedFaces textured(*texture.texture, texture.wrapU, texture.wrapV, texture.factor,
-                              options.textureSplit);
+                              options.textureSplit, alpha.read, alpha.maskCutoff);
   std::size_t polygons = 0;
   for (unsigned f = 0; f < mesh->mNumFaces; ++f) {
     const aiFace& face = mesh->mFaces[f];
@@ -581,15 +612,17 @@ void ModelImporter::addTexturedFaces(const aiMesh* mesh, const ModelTextureUse& 
       for (int corner : corners)
         for (int k = 0; k < 3; ++k) tint[k] += toColor(colors[corner])[k] / static_cast<float>(corners.size());
     }
+    const float tintAlpha = alpha.opacity * (vertexAlpha ? meanAlpha(colors, face) : 1.0f);
     polygons += static_cast<std::size_t>(textured.add(corners.data(), static_cast<int>(corners.size()),
-                                                      tint, points, uv, faces, faceColors));
+                                                      tint, tintAlpha, points, uv, faces,
+                                                      faceColors, faceAlphas));
   }
   sampleSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   if (faces.empty()) return;
   auto material = new SoMaterial;
   parent->addChild(material);
   material->diffuseColor = std::move(faceColors);
-  material->transparency = transparencyOf(mesh->mMaterialIndex);
+  material->transparency = transparenciesOf(faceAlphas, 1);
   parent->addChild(new SoMaterialBinding(SoMaterialBinding::PER_FACE));
   auto coordinates = new SoCoordinate3;
   parent->addChild(coordinates);
@@ -623,6 +656,10 @@ void ModelImporter::addShapes(const aiMesh* mesh, SoSeparator* parent) {
   bool colorPerFace = colors != nullptr;
   int lineEnd = -1;  // the last corner of the polyline being built
   const std::vector<char> unusable = unusableVertices(mesh);
+  const AlphaUse alpha = alphaOf(mesh->mMaterialIndex);
+  const bool vertexAlpha = readsVertexAlpha(mesh, alpha);
+  const bool masked = alpha.maskCutoff >= 0;
+  std::vector<float> faceAlphas;  // with vertex alpha, not masked
   for (unsigned f = 0; f < mesh->mNumFaces; ++f) {
     const aiFace& face = mesh->mFaces[f];
     const unsigned* index = face.mIndices;
@@ -631,6 +668,9 @@ void ModelImporter::addShapes(const aiMesh* mesh, SoSeparator* parent) {
       continue;
     }
     if (face.mNumIndices >= 3) {
+      const float faceAlpha = alpha.opacity * (vertexAlpha ? meanAlpha(colors, face) : 1.0f);
+      if (masked && faceAlpha < alpha.maskCutoff) continue;
+      if (vertexAlpha && !masked) faceAlphas.push_back(faceAlpha);
       ++polygons;
       faces.insert(faces.end(), index, index + face.mNumIndices);
       faces.push_back(-1);
@@ -658,18 +698,26 @@ void ModelImporter::addShapes(const aiMesh* mesh, SoSeparator* parent) {
 
   if (!faces.empty() || !lines.empty()) {
     if (colors) {
-      // A float RGB colour arrives with alpha 0: the material's opacity
-      // stands for the mesh's.
+      // Bound per vertex, each vertex's transparency goes with its colour,
+      // and a face takes the mean of its corners'.
       auto material = new SoMaterial;
       parent->addChild(material);
-      material->transparency = transparencyOf(mesh->mMaterialIndex);
+      material->transparency = transparenciesOf({}, masked ? 1 : alpha.opacity);
       if (colorPerFace) {
         material->diffuseColor = std::move(faceColors);
+        if (!faceAlphas.empty()) material->transparency = transparenciesOf(faceAlphas, 1);
       } else {
         material->diffuseColor.clear();
         material->diffuseColor.reserve(mesh->mNumVertices);
         for (unsigned v = 0; v < mesh->mNumVertices; ++v)
           material->diffuseColor.push_back(toColor(colors[v]));
+        if (vertexAlpha && !masked) {
+          std::vector<float> alphas;
+          alphas.reserve(mesh->mNumVertices);
+          for (unsigned v = 0; v < mesh->mNumVertices; ++v)
+            alphas.push_back(alpha.opacity * boundedAlpha(colors[v].a));
+          material->transparency = transparenciesOf(alphas, 1);
+        }
       }
       parent->addChild(new SoMaterialBinding(colorPerFace ? SoMaterialBinding::PER_FACE
                                                           : SoMaterialBinding::PER_VERTEX_INDEXED));
@@ -735,24 +783,60 @@ SoMaterial* ModelImporter::materialNode(unsigned index) {
     material->diffuseColor.clear();
   if (hasEmissive && !isBlack(emissive))
     material->emissiveColor = {SbColor(emissive.r, emissive.g, emissive.b)};
-  material->transparency = transparencyOf(index);
+  material->transparency = {transparencyOf(index)};
   return material;
 }
 
-// The material's opacity as a transparency; a glTF material is see-through
-// only in the blend mode (opaque and masked ones are drawn opaque).
-float ModelImporter::transparencyOf(unsigned materialIndex) const {
-  if (materialIndex >= scene->mNumMaterials) return 0;
+// A glTF material's alpha counts in the blend and mask modes only (the
+// opaque mode, also the default, ignores it); other formats' opacity counts
+// as it is given.
+ModelImporter::AlphaUse ModelImporter::alphaOf(unsigned materialIndex) const {
+  AlphaUse use;
+  if (materialIndex >= scene->mNumMaterials) return use;
   const aiMaterial* source = scene->mMaterials[materialIndex];
-  float opacity = 1;
-  if (source->Get(AI_MATKEY_OPACITY, opacity) != aiReturn_SUCCESS || !(opacity < 1)) return 0;
   if (isGltf(scene)) {
     aiString mode;
-    if (source->Get(AI_MATKEY_GLTF_ALPHAMODE, mode) != aiReturn_SUCCESS ||
-        std::strcmp(mode.C_Str(), "BLEND") != 0)
-      return 0;
+    if (source->Get(AI_MATKEY_GLTF_ALPHAMODE, mode) != aiReturn_SUCCESS) return use;
+    if (std::strcmp(mode.C_Str(), "MASK") == 0) {
+      float cutoff = 0.5f;
+      source->Get(AI_MATKEY_GLTF_ALPHACUTOFF, cutoff);
+      use.maskCutoff = std::isnan(cutoff) ? 0.5f : std::max(cutoff, 0.0f);
+    } else if (std::strcmp(mode.C_Str(), "BLEND") != 0) {
+      return use;
+    }
   }
-  return 1 - std::max(opacity, 0.0f);
+  use.read = true;
+  float opacity = 1;
+  if (source->Get(AI_MATKEY_OPACITY, opacity) == aiReturn_SUCCESS && opacity < 1)
+    use.opacity = std::max(opacity, 0.0f);
+  return use;
+}
+
+// The material's own transparency, for a mesh drawn in the material's colour.
+float ModelImporter::transparencyOf(unsigned materialIndex) const {
+  const AlphaUse use = alphaOf(materialIndex);
+  return use.maskCutoff >= 0 ? 0 : 1 - use.opacity;
+}
+
+// Assimp gives a glTF's RGB vertex colours alpha 0: a mesh whose every
+// vertex has alpha 0 is taken for one whose colours carry none. Alpha 1
+// throughout reads as none too, and keeps the mesh as it was.
+bool ModelImporter::readsVertexAlpha(const aiMesh* mesh, const AlphaUse& alpha) const {
+  const aiColor4D* colors = mesh->mColors[0];
+  if (!alpha.read || !colors) return false;
+  bool someZero = false, somePartial = false;
+  for (unsigned v = 0; v < mesh->mNumVertices; ++v) {
+    const float a = boundedAlpha(colors[v].a);
+    if (a <= 0)
+      someZero = true;
+    else if (a < 1)
+      somePartial = true;
+  }
+  if (somePartial) return true;
+  if (!someZero) return false;
+  for (unsigned v = 0; v < mesh->mNumVertices; ++v)
+    if (boundedAlpha(colors[v].a) > 0) return true;
+  return false;
 }
 
 bool ModelImporter::isUnlit(unsigned materialIndex) const {

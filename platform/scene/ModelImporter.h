@@ -49,10 +49,13 @@ class SoSeparator;
 // colour and is named in Statistics::leftOut.
 // The material Assimp makes up for a file without one (STL, an OBJ face
 // without usemtl) gives no SoMaterial: such meshes take the scene's default
-// colour. A material's opacity (an OBJ's d, a glTF base colour's alpha in
-// the blend mode) becomes its transparency, for the material's own colour,
-// vertex colours and textures alike; vertex colours' and textures' own alpha
-// is not read. Area lights, morph targets, skinning and animation are not
+// colour. A face's alpha is its material's opacity (an OBJ's d, a glTF base
+// colour's alpha) times the mean of its vertex colours' alpha (a PLY's, a
+// glTF's RGBA colours; a mesh whose every vertex has alpha 0 counts as one
+// without) times its texture's mean alpha over it, taken as the colour is.
+// glTF's opaque mode, its default, ignores all of them; in its mask mode a
+// face whose alpha falls below the cutoff (0.5 unless the file says) is left
+// out and the others are opaque, where a renderer would mask per pixel. Area lights, morph targets, skinning and animation are not
 // read; Statistics::leftOut names those the file has.
 // Faces, segments and points with a corner that is no number (NaN,
 // infinite) or lies far beyond the bulk of the scene (a million times the
@@ -127,7 +130,17 @@ private:
   void addShapes(const aiMesh* mesh, SoSeparator* parent);
   SoMaterial* materialNode(unsigned index);
   bool isUnlit(unsigned materialIndex) const;
+  // How a material's alpha is drawn: the material's own opacity, and
+  // whether vertex colours' and textures' alpha count.
+  struct AlphaUse {
+    float opacity = 1;
+    float maskCutoff = -1;  // glTF's mask mode: faces below it left out, the others opaque
+    bool read = false;      // vertex colours' and textures' alpha taken
+  };
+  AlphaUse alphaOf(unsigned materialIndex) const;
   float transparencyOf(unsigned materialIndex) const;
+  // Whether the mesh's vertex colours give it alpha to read.
+  bool readsVertexAlpha(const aiMesh* mesh, const AlphaUse& alpha) const;
   const ModelTextureUse* textureOf(const aiMesh* mesh);
   void addTexturedFaces(const aiMesh* mesh, const ModelTextureUse& texture,
                         SoSeparator* parent);

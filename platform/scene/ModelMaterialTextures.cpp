@@ -92,12 +92,13 @@ std::shared_ptr<const ModelTexture> ModelMaterialTextures::image(const std::stri
                                            embedded->mWidth, reason);
     } else {
       // Uncompressed texels, blue, green, red and alpha.
-      std::vector<unsigned char> rgb;
-      rgb.reserve(3 * static_cast<std::size_t>(embedded->mWidth) * embedded->mHeight);
+      std::vector<unsigned char> rgba;
+      rgba.reserve(4 * static_cast<std::size_t>(embedded->mWidth) * embedded->mHeight);
       for (std::size_t i = 0; i < static_cast<std::size_t>(embedded->mWidth) * embedded->mHeight; ++i)
-        rgb.insert(rgb.end(), {embedded->pcData[i].r, embedded->pcData[i].g, embedded->pcData[i].b});
+        rgba.insert(rgba.end(), {embedded->pcData[i].r, embedded->pcData[i].g, embedded->pcData[i].b,
+                                 embedded->pcData[i].a});
       texture = std::make_shared<const ModelTexture>(static_cast<int>(embedded->mWidth),
-                                                     static_cast<int>(embedded->mHeight), rgb.data());
+                                                     static_cast<int>(embedded->mHeight), rgba.data(), 4);
     }
   } else if (!reference.empty() && reference[0] == '*') {
     reason = "the file embeds no such texture";

@@ -55,45 +55,54 @@ long wrapIndex(long i, long n, ModelTexture::Wrap wrap) {
 
 }  // namespace
 
-ModelTexture::ModelTexture(int width, int height, const unsigned char* rgb) {
+ModelTexture::ModelTexture(int width, int height, const unsigned char* texels, int channelsGiven) {
+  const bool valid = width > 0 && height > 0;
+  const std::size_t count = valid ? static_cast<std::size_t>(width) * height : 0;
+  const int given = channelsGiven == 4 ? 4 : 3;
+  if (given == 4)
+    for (std::size_t i = 0; i < count && channels == 3; ++i)
+      if (texels[4 * i + 3] < 255) channels = 4;
   Level image{std::max(width, 1), std::max(height, 1), {}};
-  image.rgb.resize(3 * static_cast<std::size_t>(image.width) * image.height, 1.0f);
-  if (width > 0 && height > 0)
-    for (std::size_t i = 0; i < image.rgb.size(); ++i) image.rgb[i] = rgb[i] / 255.0f;
+  image.rgb.resize(channels * static_cast<std::size_t>(image.width) * image.height, 1.0f);
+  for (std::size_t i = 0; i < count; ++i)
+    for (int k = 0; k < channels; ++k)
+      image.rgb[channels * i + k] = texels[given * i + k] / 255.0f;
   levels.push_back(std::move(image));
   // Each texel of a coarser copy is the mean of the image's texels under
   // it: where an odd row or column is left over, the texels are weighed by
   // how many of the image's they stand for.
-  std::vector<float> weight(levels.front().rgb.size() / 3, 1.0f);
+  std::vector<float> weight(levels.front().rgb.size() / channels, 1.0f);
   while (levels.back().width > 1 || levels.back().height > 1) {
     const Level& fine = levels.back();
     Level coarse{(fine.width + 1) / 2, (fine.height + 1) / 2, {}};
-    coarse.rgb.assign(3 * static_cast<std::size_t>(coarse.width) * coarse.height, 0.0f);
+    coarse.rgb.assign(channels * static_cast<std::size_t>(coarse.width) * coarse.height, 0.0f);
     std::vector<float> coarseWeight(static_cast<std::size_t>(coarse.width) * coarse.height, 0.0f);
     for (int row = 0; row < coarse.height; ++row)
       for (int column = 0; column < coarse.width; ++column) {
         const std::size_t at = static_cast<std::size_t>(row) * coarse.width + column;
-        float* out = &coarse.rgb[3 * at];
+        float* out = &coarse.rgb[channels * at];
         for (int r = 2 * row; r < std::min(2 * row + 2, fine.height); ++r)
           for (int c = 2 * column; c < std::min(2 * column + 2, fine.width); ++c) {
             const std::size_t from = static_cast<std::size_t>(r) * fine.width + c;
-            for (int k = 0; k < 3; ++k) out[k] += fine.rgb[3 * from + k] * weight[from];
+            for (int k = 0; k < channels; ++k) out[k] += fine.rgb[channels * from + k] * weight[from];
             coarseWeight[at] += weight[from];
           }
-        for (int k = 0; k < 3; ++k) out[k] /= coarseWeight[at];
+        for (int k = 0; k < channels; ++k) out[k] /= coarseWeight[at];
       }
     levels.push_back(std::move(coarse));
     weight = std::move(coarseWeight);
   }
 }
 
-const float* ModelTexture::texel(const Level& level, long column, long row, Wrap wrapU, Wrap wrapV) {
+const float* ModelTexture::texel(const Level& level, long column, long row, Wrap wrapU,
+                                 Wrap wrapV) const {
   column = wrapIndex(column, level.width, wrapU);
   row = wrapIndex(row, level.height, wrapV);
-  return &level.rgb[3 * (static_cast<std::size_t>(row) * level.width + column)];
+  return &level.rgb[channels * (static_cast<std::size_t>(row) * level.width + column)];
 }
 
-bool ModelTexture::mean(const SbVec2f* uv, int count, Wrap wrapU, Wrap wrapV, SbColor& color) const {
+bool ModelTexture::mean(const SbVec2f* uv, int count, Wrap wrapU, Wrap wrapV, SbColor& color,
+                        float* alpha) const {
   if (count < 3) return false;
   double low[2] = {HUGE_VAL, HUGE_VAL}, high[2] = {-HUGE_VAL, -HUGE_VAL}, centre[2] = {0, 0};
   for (int i = 0; i < count; ++i)
@@ -117,6 +126,7 @@ bool ModelTexture::mean(const SbVec2f* uv, int count, Wrap wrapU, Wrap wrapV, Sb
   if (cells(level) > cellBudget) {
     const float* all = level.rgb.data();  // the 1 x 1 level
     color.setValue(all[0], all[1], all[2]);
+    if (alpha) *alpha = channels == 4 ? all[3] : 1.0f;
     return true;
   }
 
@@ -135,10 +145,12 @@ bool ModelTexture::mean(const SbVec2f* uv, int count, Wrap wrapU, Wrap wrapV, Sb
     const float* t = texel(levels.front(), static_cast<long>(std::floor(centre[0] * getWidth())),
                            static_cast<long>(std::floor((1 - centre[1]) * getHeight())), wrapU, wrapV);
     color.setValue(t[0], t[1], t[2]);
+    if (alpha) *alpha = channels == 4 ? t[3] : 1.0f;
     return true;
   }
   for (int k = 0; k < 3; ++k)
     color[k] = static_cast<float>(std::clamp(sum.rgb[k] / sum.area, 0.0, 1.0));
+  if (alpha) *alpha = channels == 4 ? static_cast<float>(std::clamp(sum.rgb[3] / sum.area, 0.0, 1.0)) : 1.0f;
   return true;
 }
 
@@ -159,7 +171,7 @@ void ModelTexture::addTriangle(const Level& level, const double (&x)[3], const d
   if (std::floor(bottom) == firstRow && std::floor(right) == firstColumn) {
     const double area = signedArea(triangle);
     const float* t = texel(level, firstColumn, firstRow, wrapU, wrapV);
-    for (int k = 0; k < 3; ++k) sum.rgb[k] += t[k] * area;
+    for (int k = 0; k < channels; ++k) sum.rgb[k] += t[k] * area;
     sum.area += area;
     return;
   }
@@ -176,7 +188,7 @@ void ModelTexture::addTriangle(const Level& level, const double (&x)[3], const d
       if (cell.count < 3) continue;
       const double area = signedArea(cell);
       const float* t = texel(level, c, r, wrapU, wrapV);
-      for (int k = 0; k < 3; ++k) sum.rgb[k] += t[k] * area;
+      for (int k = 0; k < channels; ++k) sum.rgb[k] += t[k] * area;
       sum.area += area;
     }
   }

@@ -35,14 +35,16 @@ std::shared_ptr<const ModelTexture> ModelTextureReader::decode(const unsigned ch
     return nullptr;
   }
   int width = 0, height = 0, channels = 0;
-  unsigned char* rgb =
-      stbi_load_from_memory(bytes, static_cast<int>(size), &width, &height, &channels, 3);
-  if (!rgb) {
+  // Four channels always: the texture keeps alpha only where some texel
+  // is not wholly opaque.
+  unsigned char* rgba =
+      stbi_load_from_memory(bytes, static_cast<int>(size), &width, &height, &channels, 4);
+  if (!rgba) {
     reason = std::string("the image cannot be decoded (") + stbi_failure_reason() + ")";
     return nullptr;
   }
-  auto texture = std::make_shared<const ModelTexture>(width, height, rgb);
-  stbi_image_free(rgb);
+  auto texture = std::make_shared<const ModelTexture>(width, height, rgba, 4);
+  stbi_image_free(rgba);
   return texture;
 }
 

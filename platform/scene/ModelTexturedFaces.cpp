@@ -19,13 +19,23 @@ SbVec3f mix(const SbVec3f& a, const SbVec3f& b, const SbVec3f& c, float s, float
 }  // namespace
 
 ModelTexturedFaces::ModelTexturedFaces(const ModelTexture& texture, ModelTexture::Wrap wrapU,
-                                       ModelTexture::Wrap wrapV, const SbColor& factor, int split)
-    : texture(texture), wrapU(wrapU), wrapV(wrapV), factor(factor), split(std::max(split, 0)) {}
+                                       ModelTexture::Wrap wrapV, const SbColor& factor, int split,
+                                       bool readAlpha, float maskCutoff)
+    : texture(texture),
+      wrapU(wrapU),
+      wrapV(wrapV),
+      factor(factor),
+      split(std::max(split, 0)),
+      readAlpha(readAlpha),
+      maskCutoff(maskCutoff) {}
 
 SbColor ModelTexturedFaces::colorOf(const SbVec2f* uv, int count, const SbColor& tint,
-                                    bool& found) const {
+                                    float tintAlpha, float& alpha, bool& found) const {
   SbColor mean(1, 1, 1);
-  found = texture.mean(uv, count, wrapU, wrapV, mean);
+  float meanAlpha = 1;
+  found = texture.mean(uv, count, wrapU, wrapV, mean, readAlpha ? &meanAlpha : nullptr);
+  alpha = meanAlpha * tintAlpha;
+  if (maskCutoff >= 0) alpha = alpha < maskCutoff ? 0 : 1;
   return {mean[0] * factor[0] * tint[0], mean[1] * factor[1] * tint[1], mean[2] * factor[2] * tint[2]};
 }
 
@@ -48,17 +58,24 @@ int ModelTexturedFaces::piecesAlong(const SbVec2f* uv, int count) const {
   return std::max(1, static_cast<int>(wanted));
 }
 
-int ModelTexturedFaces::add(const int* corners, int count, const SbColor& tint,
+// A masked face or piece of alpha 0 is not appended; the cut is kept where
+// the mask leaves out a part of the face.
+int ModelTexturedFaces::add(const int* corners, int count, const SbColor& tint, float tintAlpha,
                             std::vector<SbVec3f>& points, const std::vector<SbVec2f>& uv,
-                            std::vector<int>& coordIndex, std::vector<SbColor>& colors) {
+                            std::vector<int>& coordIndex, std::vector<SbColor>& colors,
+                            std::vector<float>& alphas) {
+  const bool masked = maskCutoff >= 0;
   cornerUv.clear();
   for (int i = 0; i < count; ++i) cornerUv.push_back(uv[corners[i]]);
   bool found = false;
-  const SbColor whole = colorOf(cornerUv.data(), count, tint, found);
+  float wholeAlpha = 1;
+  const SbColor whole = colorOf(cornerUv.data(), count, tint, tintAlpha, wholeAlpha, found);
   auto keepWhole = [&] {
+    if (masked && wholeAlpha == 0) return 0;
     coordIndex.insert(coordIndex.end(), corners, corners + count);
     coordIndex.push_back(-1);
     colors.push_back(whole);
+    alphas.push_back(wholeAlpha);
     return 1;
   };
   const int n = found ? piecesAlong(cornerUv.data(), count) : 1;
@@ -74,7 +91,7 @@ int ModelTexturedFaces::add(const int* corners, int count, const SbColor& tint,
     triangulator.triangulate(cornerPoints.data(), count, triangles);
   }
   const std::size_t firstPoint = points.size(), firstIndex = coordIndex.size(),
-                    firstColor = colors.size();
+                    firstColor = colors.size(), firstAlpha = alphas.size();
   bool varied = false;
   for (const SbPolygonTriangulator::Triangle& t : triangles) {
     const SbVec3f p[3] = {points[corners[t.corners[0]]], points[corners[t.corners[1]]],
@@ -91,10 +108,14 @@ int ModelTexturedFaces::add(const int* corners, int count, const SbColor& tint,
                                 mix(q[0], q[1], q[2], static_cast<float>(bi) / n, static_cast<float>(bj) / n),
                                 mix(q[0], q[1], q[2], static_cast<float>(ci) / n, static_cast<float>(cj) / n)};
       bool sampled = false;
-      const SbColor color = colorOf(piece, 3, tint, sampled);
+      float alpha = 1;
+      const SbColor color = colorOf(piece, 3, tint, tintAlpha, alpha, sampled);
       for (int k = 0; k < 3; ++k) varied = varied || std::abs(color[k] - whole[k]) > sameLevel;
+      varied = varied || std::abs(alpha - wholeAlpha) > sameLevel;
+      if (masked && alpha == 0) return;
       coordIndex.insert(coordIndex.end(), {at(ai, aj), at(bi, bj), at(ci, cj), -1});
       colors.push_back(color);
+      alphas.push_back(alpha);
     };
     for (int j = 0; j < n; ++j)
       for (int i = 0; i + j < n; ++i) {
@@ -106,6 +127,7 @@ int ModelTexturedFaces::add(const int* corners, int count, const SbColor& tint,
     points.resize(firstPoint);
     coordIndex.resize(firstIndex);
     colors.resize(firstColor);
+    alphas.resize(firstAlpha);
     return keepWhole();
   }
   return static_cast<int>(colors.size() - firstColor);

@@ -23,7 +23,8 @@ void forEachIndexedRun(const SoState* state, const std::vector<int>& coordIndex,
     if (valid && end - start >= minCorners) {
       corners.clear();
       for (int k = start; k < end; ++k)
-        corners.push_back({points[coordIndex[k]], colors.get(k, corner + k - start, run)});
+        corners.push_back({points[coordIndex[k]], colors.get(k, corner + k - start, run),
+                           colors.getAlpha(k, corner + k - start, run)});
       emit(corners.data(), end - start);
     }
     corner += end - start;

@@ -12,22 +12,29 @@ SoIndexedShapeColors::SoIndexedShapeColors(const SoState* state,
       coordIndex(coordIndex),
       materialIndex(materialIndex) {}
 
-const SbColor& SoIndexedShapeColors::get(int position, int corner, int face) const {
+int SoIndexedShapeColors::indexOf(int position, int corner, int face) const {
   auto indexed = [&](int at, int fallback) {
     return at < static_cast<int>(materialIndex.size()) ? materialIndex[at] : fallback;
   };
   switch (binding) {
     case SoMaterialBinding::OVERALL:
-      return material.getColor(0);
+      return 0;
     case SoMaterialBinding::PER_FACE:
-      return material.getColor(face);
+      return face;
     case SoMaterialBinding::PER_FACE_INDEXED:
-      return material.getColor(indexed(face, face));
+      return indexed(face, face);
     case SoMaterialBinding::PER_VERTEX:
-      return material.getColor(corner);
+      return corner;
     case SoMaterialBinding::PER_VERTEX_INDEXED:
-      return material.getColor(
-          materialIndex.empty() ? coordIndex[position] : indexed(position, corner));
+      return materialIndex.empty() ? coordIndex[position] : indexed(position, corner);
   }
-  return material.getColor(0);
+  return 0;
+}
+
+const SbColor& SoIndexedShapeColors::get(int position, int corner, int face) const {
+  return material.getColor(indexOf(position, corner, face));
+}
+
+float SoIndexedShapeColors::getAlpha(int position, int corner, int face) const {
+  return material.getAlpha(indexOf(position, corner, face));
 }

@@ -20,8 +20,13 @@ public:
   // The colour of the corner at position of coordIndex, the corner-th corner
   // of the shape, in its face-th face.
   const SbColor& get(int position, int corner, int face) const;
+  // The same corner's alpha: 1 - the transparency that goes with its colour.
+  float getAlpha(int position, int corner, int face) const;
 
 private:
+  // The index into the material's lists that the binding picks.
+  int indexOf(int position, int corner, int face) const;
+
   const SoMaterialElement& material;
   SoMaterialBinding::Binding binding;
   const std::vector<int>& coordIndex;

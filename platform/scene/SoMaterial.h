@@ -13,15 +13,18 @@
 // colour: the shapes take the emissive colours instead and are drawn unlit.
 // Otherwise emissiveColor plays no part (a flat-shaded drawing has no use for
 // a glow added on top of the shading). Both lists empty give the default
-// light grey. transparency is the whole material's: 0 opaque, 1 wholly
-// clear (a face's alpha is 1 - transparency).
+// light grey. transparency goes with the colours, 0 opaque, 1 wholly
+// clear: one value for all, or one per colour, picked by the same index as
+// the colour (an index past the end wraps around; an empty list is opaque).
+// A corner's alpha is 1 - its transparency, a face's the mean of its
+// corners'.
 class SoMaterial : public SoNode {
 public:
   SoMaterial() = default;
 
   std::vector<SbColor> diffuseColor{SbColor(0.8f, 0.8f, 0.8f)};
   std::vector<SbColor> emissiveColor;
-  float transparency = 0;
+  std::vector<float> transparency{0};
 
   // Whether the shapes take emissiveColor, unlit (see above).
   bool isEmissiveOnly() const;

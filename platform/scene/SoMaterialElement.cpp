@@ -4,6 +4,7 @@
 #include "scene/SoMaterial.h"
 #include "scene/SoState.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -19,7 +20,8 @@ const SbColor& fallbackColor() {
 // second means a group or the application holds it too, and only then may
 // letting go of it delete it.
 SoMaterialElement::SoMaterialElement(const std::vector<SbColor>& colors, bool lit,
-                                     float transparency, const SoMaterial* material)
+                                     const std::vector<float>* transparency,
+                                     const SoMaterial* material)
     : colors(&colors), lit(lit), transparency(transparency), material(material) {
   if (material) {
     owned = material->getRefCount() > 1;
@@ -51,11 +53,22 @@ void SoMaterialElement::set(SoState* state, const SoMaterial& material) {
   const bool emissive = material.isEmissiveOnly();
   state->setElement(slot(), std::make_shared<SoMaterialElement>(
                                 emissive ? material.emissiveColor : material.diffuseColor,
-                                !emissive, material.transparency, &material));
+                                !emissive, &material.transparency, &material));
 }
 
 const SbColor& SoMaterialElement::getColor(int index) const {
   if (colors->empty()) return fallbackColor();
   if (index < 0) return colors->front();
   return (*colors)[static_cast<size_t>(index) % colors->size()];
+}
+
+float SoMaterialElement::getTransparency(int index) const {
+  if (!transparency || transparency->empty()) return 0;
+  if (index < 0) return transparency->front();
+  return (*transparency)[static_cast<size_t>(index) % transparency->size()];
+}
+
+float SoMaterialElement::getAlpha(int index) const {
+  const float t = getTransparency(index);
+  return t > 0 ? 1 - std::min(t, 1.0f) : 1;
 }

@@ -19,7 +19,10 @@ public:
   // colour), which must live as long as the element. material: the node that
   // holds the list, referenced as SoCoordinateElement references its node so
   // that the list is not copied; none for a list that lives as long anyway.
-  SoMaterialElement(const std::vector<SbColor>& colors, bool lit, float transparency = 0,
+  // transparency: the list of transparencies that goes with the colours,
+  // none for opaque; it must live as long as the element too.
+  SoMaterialElement(const std::vector<SbColor>& colors, bool lit,
+                    const std::vector<float>* transparency = nullptr,
                     const SoMaterial* material = nullptr);
   ~SoMaterialElement() override;
   SoMaterialElement(const SoMaterialElement&) = delete;
@@ -37,8 +40,13 @@ public:
   // the first colour, so a short list never leaves a shape without colour.
   const SbColor& getColor(int index) const;
   bool isLit() const { return lit; }
-  // The material's transparency: 0 opaque, 1 wholly clear.
-  float getTransparency() const { return transparency; }
+  // The transparency that goes with the colour of the same index, picked as
+  // getColor picks (wrapping around): 0 opaque, 1 wholly clear; 0 for an
+  // empty list.
+  float getTransparency(int index) const;
+  // 1 - that transparency, within 0..1; a transparency that is no number
+  // counts as 0.
+  float getAlpha(int index) const;
 
   static SbColor defaultColor() { return SbColor(0.8f, 0.8f, 0.8f); }
 
@@ -47,7 +55,7 @@ private:
 
   const std::vector<SbColor>* colors;
   bool lit;
-  float transparency;
+  const std::vector<float>* transparency;
   const SoMaterial* material;
   bool owned = false;  // someone besides the traversal held the material
 };

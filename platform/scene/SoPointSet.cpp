@@ -20,5 +20,6 @@ void SoPointSet::doAction(SoAction* action) {
   const int available = static_cast<int>(points.size()) - std::max(startIndex, 0);
   const int count = numPoints < 0 ? available : std::min(numPoints, available);
   for (int k = 0; k < count; ++k)
-    primitives->emitPoint({points[std::max(startIndex, 0) + k], material.getColor(overall ? 0 : k)});
+    primitives->emitPoint({points[std::max(startIndex, 0) + k], material.getColor(overall ? 0 : k),
+                           material.getAlpha(overall ? 0 : k)});
 }

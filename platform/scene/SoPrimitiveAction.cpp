@@ -9,6 +9,7 @@
 #include "scene/SoModelMatrixElement.h"
 
 #include <algorithm>
+#include <cmath>
 
 SoPrimitiveAction::SoPrimitiveAction() = default;
 
@@ -24,7 +25,8 @@ void SoPrimitiveAction::camera(const SoCamera&, const SbMatrix&) {}
 
 void SoPrimitiveAction::light(const SoLight&, const SbMatrix&) {}
 
-SoPrimitiveStyle SoPrimitiveAction::getStyle() const {
+// Corners of one alpha give it exactly, so an opaque face stays at 1.
+SoPrimitiveStyle SoPrimitiveAction::getStyle(const SoPrimitiveVertex* corners, int count) const {
   const SoState* state = getState();
   const SoDrawStyleElement& drawStyle = SoDrawStyleElement::get(state);
   SoPrimitiveStyle style;
@@ -32,14 +34,21 @@ SoPrimitiveStyle SoPrimitiveAction::getStyle() const {
   style.pointSize = drawStyle.pointSize;
   style.lit = SoLightModelElement::get(state) == SoLightModel::PHONG &&
               SoMaterialElement::get(state).isLit();
-  const float transparency = SoMaterialElement::get(state).getTransparency();
-  if (transparency > 0) style.alpha = 1 - std::min(transparency, 1.0f);
+  auto bounded = [](float alpha) { return std::isnan(alpha) ? 1.0f : std::clamp(alpha, 0.0f, 1.0f); };
+  if (count < 1) return style;
+  bool same = true;
+  double sum = 0;
+  for (int i = 0; i < count; ++i) {
+    same = same && corners[i].alpha == corners[0].alpha;
+    sum += bounded(corners[i].alpha);
+  }
+  style.alpha = same ? bounded(corners[0].alpha) : static_cast<float>(sum / count);
   return style;
 }
 
 SoPrimitiveVertex SoPrimitiveAction::toWorld(const SbMatrix& matrix,
                                              const SoPrimitiveVertex& corner) {
-  return {matrix.multVecMatrix(corner.point), corner.color};
+  return {matrix.multVecMatrix(corner.point), corner.color, corner.alpha};
 }
 
 void SoPrimitiveAction::drawTriangle(const SoPrimitiveVertex (&corners)[3], int edgeMask,
@@ -86,13 +95,13 @@ void SoPrimitiveAction::emitTriangle(const SoPrimitiveVertex (&corners)[3], int 
   const SbMatrix& matrix = SoModelMatrixElement::get(getState());
   const SoPrimitiveVertex world[3] = {toWorld(matrix, corners[0]), toWorld(matrix, corners[1]),
                                       toWorld(matrix, corners[2])};
-  drawTriangle(world, edgeMask, SoDrawStyleElement::get(getState()).style, getStyle());
+  drawTriangle(world, edgeMask, SoDrawStyleElement::get(getState()).style, getStyle(corners, 3));
 }
 
 void SoPrimitiveAction::emitPolygon(const SoPrimitiveVertex* corners, int count) {
   if (count < 3) return;
   const int drawStyle = SoDrawStyleElement::get(getState()).style;
-  const SoPrimitiveStyle style = getStyle();
+  const SoPrimitiveStyle style = getStyle(corners, count);
   const SbMatrix& matrix = SoModelMatrixElement::get(getState());
   if (count == 3) {
     const SoPrimitiveVertex world[3] = {toWorld(matrix, corners[0]), toWorld(matrix, corners[1]),
@@ -126,11 +135,11 @@ void SoPrimitiveAction::emitPolyline(const SoPrimitiveVertex* corners, int count
   worldCorners.clear();
   for (int i = 0; i < count; ++i) worldCorners.push_back(toWorld(matrix, corners[i]));
   drawPolyline(worldCorners.data(), count, closed, SoDrawStyleElement::get(getState()).style,
-               getStyle());
+               getStyle(corners, count));
 }
 
 void SoPrimitiveAction::emitPoint(const SoPrimitiveVertex& corner) {
-  point(toWorld(SoModelMatrixElement::get(getState()), corner), getStyle());
+  point(toWorld(SoModelMatrixElement::get(getState()), corner), getStyle(&corner, 1));
 }
 
 void SoPrimitiveAction::emitCamera(const SoCamera& cam) {

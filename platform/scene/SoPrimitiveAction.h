@@ -12,11 +12,13 @@
 class SoCamera;
 class SoLight;
 
-// One corner of a primitive: its place in world coordinates and its colour
-// (the material's diffuse colour, per shape, face or vertex as bound).
+// One corner of a primitive: its place in world coordinates, its colour
+// (the material's diffuse colour, per shape, face or vertex as bound) and
+// its alpha (1 - the transparency that goes with that colour).
 struct SoPrimitiveVertex {
   SbVec3f point;
   SbColor color;
+  float alpha = 1;
 };
 
 // How the shape that made a primitive is to be drawn.
@@ -25,8 +27,9 @@ struct SoPrimitiveStyle {
   float pointSize = 0;  // of points; 0 is the default size
   // false for a material that asks for no lighting: drawn in its own colour.
   bool lit = true;
-  // 1 - the material's transparency, within 0..1 (a transparency that is no
-  // number counts as 0): how much of what lies behind a face it hides.
+  // The mean of the primitive's corners' alphas, within 0..1 (for a face
+  // cut into triangles, the mean over the whole face): how much of what lies
+  // behind a face it hides.
   float alpha = 1;
 };
 
@@ -75,8 +78,8 @@ protected:
 
   // The style the hooks get for the shape being traversed: widths from the
   // draw style, lit unless the light model is BASE_COLOR or the material is
-  // emissive only.
-  SoPrimitiveStyle getStyle() const;
+  // emissive only, alpha the mean of the count corners'.
+  SoPrimitiveStyle getStyle(const SoPrimitiveVertex* corners, int count) const;
 
 private:
   static SoPrimitiveVertex toWorld(const SbMatrix& matrix, const SoPrimitiveVertex& corner);

@@ -37,7 +37,16 @@ void appendTo(void* context, void* data, int size) {
 std::string encodePng(const TestImage& image) {
   std::string out;
   const std::vector<unsigned char> rgb = bytesOf(image);
-  stbi_write_png_to_func(appendTo, &out, image.width, image.height, 3, rgb.data(), 3 * image.width);
+  if (image.alphas.empty()) {
+    stbi_write_png_to_func(appendTo, &out, image.width, image.height, 3, rgb.data(), 3 * image.width);
+    return out;
+  }
+  std::vector<unsigned char> rgba;
+  for (std::size_t i = 0; i < image.texels.size(); ++i) {
+    rgba.insert(rgba.end(), rgb.begin() + 3 * i, rgb.begin() + 3 * i + 3);
+    rgba.push_back(static_cast<unsigned char>(std::lround(image.alphas[i] * 255)));
+  }
+  stbi_write_png_to_func(appendTo, &out, image.width, image.height, 4, rgba.data(), 4 * image.width);
   return out;
 }
 

@@ -8,10 +8,12 @@
 
 namespace scenetest {
 
-// width x height texels, top row first.
+// width x height texels, top row first; alphas, one a texel in 0..1, make
+// the PNG one with alpha (none: without).
 struct TestImage {
   int width, height;
   std::vector<SbColor> texels;
+  std::vector<float> alphas = {};
 };
 
 std::string encodePng(const TestImage& image);

@@ -150,7 +150,7 @@ TEST(Transparency, MaterialTransparencyReachesTheFaces) {
   root->addChild(new SoLightModel(SoLightModel::BASE_COLOR));
   auto material = new SoMaterial;
   material->diffuseColor = {green};
-  material->transparency = 0.75f;
+  material->transparency = {0.75f};
   root->addChild(material);
   auto coordinates = new SoCoordinate3;
   coordinates->point = {SbVec3f(-0.5f, -0.5f, 0), SbVec3f(0.5f, -0.5f, 0), SbVec3f(0, 0.5f, 0)};
