@@ -135,10 +135,22 @@ void VectorProjection::build(const VectorScene& scene, const VectorView& view,
 
   if (faceEdges) {
     std::vector<EdgeKey> edges;
+    auto maskOf = [&](std::uint32_t i) -> unsigned {
+      return edgeMasks ? edgeMasks[i] : scene.triangles[i].edgeMask;
+    };
     for (std::uint32_t i = 0; i < scene.triangles.size(); ++i) {
       const VectorScene::Triangle& t = scene.triangles[i];
+      // A face that repeats the one before it, corners in the same order,
+      // adds no side that one has not: each side is outlined once, in the
+      // colour of the first face that has it, and that face comes before.
+      if (i > 0) {
+        const VectorScene::Triangle& before = scene.triangles[i - 1];
+        if (t.points[0] == before.points[0] && t.points[1] == before.points[1] &&
+            t.points[2] == before.points[2] && (maskOf(i) & ~maskOf(i - 1) & 7u) == 0)
+          continue;
+      }
       for (int side = 0; side < 3; ++side) {
-        if (!((edgeMasks ? edgeMasks[i] : t.edgeMask) & (1 << side))) continue;
+        if (!(maskOf(i) & (1 << side))) continue;
         SbVec3f a = t.points[side], b = t.points[(side + 1) % 3];
         // A side of no length (at a pole of a sphere) outlines nothing.
         if (a == b) continue;
