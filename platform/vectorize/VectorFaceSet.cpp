@@ -3,24 +3,6 @@
 
 VectorFaceSet::VectorFaceSet() : slots(64, empty) {}
 
-std::size_t VectorFaceSet::slotOf(std::uint32_t face) const {
-  std::size_t mask = slots.size() - 1;
-  std::size_t slot = (face * 2654435761u) & mask;
-  while (slots[slot] != empty && slots[slot] != face) slot = (slot + 1) & mask;
-  return slot;
-}
-
-bool VectorFaceSet::insert(std::uint32_t face) {
-  std::size_t slot = slotOf(face);
-  if (slots[slot] == face) return false;
-  slots[slot] = face;
-  used.push_back(static_cast<std::uint32_t>(slot));
-  if (used.size() * 2 > slots.size()) grow();
-  return true;
-}
-
-bool VectorFaceSet::contains(std::uint32_t face) const { return slots[slotOf(face)] == face; }
-
 void VectorFaceSet::clear() {
   for (std::uint32_t slot : used) slots[slot] = empty;
   used.clear();

@@ -10,14 +10,27 @@
 class VectorFaceSet {
 public:
   VectorFaceSet();
-  // False when the face was in already.
-  bool insert(std::uint32_t face);
-  bool contains(std::uint32_t face) const;
+  // False when the face was in already. Inline: the face cuts ask this for
+  // every run of pixels they look at.
+  bool insert(std::uint32_t face) {
+    std::size_t slot = slotOf(face);
+    if (slots[slot] == face) return false;
+    slots[slot] = face;
+    used.push_back(static_cast<std::uint32_t>(slot));
+    if (used.size() * 2 > slots.size()) grow();
+    return true;
+  }
+  bool contains(std::uint32_t face) const { return slots[slotOf(face)] == face; }
   void clear();
 
 private:
   static constexpr std::uint32_t empty = 0xffffffffu;
-  std::size_t slotOf(std::uint32_t face) const;
+  std::size_t slotOf(std::uint32_t face) const {
+    std::size_t mask = slots.size() - 1;
+    std::size_t slot = (face * 2654435761u) & mask;
+    while (slots[slot] != empty && slots[slot] != face) slot = (slot + 1) & mask;
+    return slot;
+  }
   void grow();
 
   std::vector<std::uint32_t> slots;
