@@ -16,10 +16,14 @@ shade each face flat) and see-through materials. Without MODEL a small
 built-in scene is printed: a cube coloured per face, a plane cutting through
 it and three axes.
 
-A see-through face (a material whose opacity is below 1) hides nothing behind
-it: SVG and PDF draw it after the opaque faces, far to near, with its alpha,
-as a z-buffer render with blending shows it. PostScript, CGM and HPGL have no
-alpha: they draw it opaque, hiding what lies behind it.
+A face's alpha is its material's opacity times the mean alpha of its vertex
+colours times its texture's mean alpha over it; a glTF counts them in its
+blend mode only, and in its mask mode leaves out each face whose alpha is
+below the cutoff and draws the others opaque. A see-through face (alpha below
+1) hides nothing behind it: SVG and PDF draw it after the opaque faces, far
+to near, with its alpha, as a z-buffer render with blending shows it.
+PostScript, CGM and HPGL have no alpha: they draw it opaque, hiding what lies
+behind it.
 
 Options:
   --format NAME         the monitor to build: )"
