@@ -104,6 +104,7 @@ void VectorPipeline::runOn(const VectorPage& page, const VectorScene& scene, Vec
 
   start = Clock::now();
   pipeline.addVisibleFaces();
+  pipeline.releaseProjection();
   pipeline.addBorder();
   pipeline.choosePens();
   pipeline.boundWidths();
@@ -313,7 +314,9 @@ void VectorPipeline::addVisibleLines() {
 }
 
 void VectorPipeline::addVisibleFaces() {
-  fills.points.reserve(fills.points.size() + visible.pieces.size() * 3 + visible.corners.size());
+  std::size_t corners = 0;
+  for (const VectorVisibleFaces::Piece& piece : visible.pieces) corners += piece.count == 0 ? 3 : piece.count;
+  fills.points.reserve(fills.points.size() + corners);
   fills.ends.reserve(fills.ends.size() + visible.pieces.size());
   fills.colors.reserve(fills.colors.size() + visible.pieces.size());
   for (const VectorVisibleFaces::Piece& piece : visible.pieces) {
@@ -331,6 +334,19 @@ void VectorPipeline::addVisibleFaces() {
   fills.alphas.assign(fills.size() - visible.pieces.size(), 1.0f);
   for (const VectorVisibleFaces::Piece& piece : visible.pieces)
     fills.alphas.push_back(transparent.alphaOf(piece.triangle));
+}
+
+void VectorPipeline::releaseProjection() {
+  // The sizes of the raster stay: paper() maps by them.
+  projection.triangles = {};
+  projection.colors = {};
+  projection.segments = {};
+  projection.strokes = {};
+  projection.points = {};
+  raster.reset();
+  visible.pieces = {};
+  visible.corners = {};
+  transparent = VectorTransparentFaces();
 }
 
 void VectorPipeline::addBorder() {

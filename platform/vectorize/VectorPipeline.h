@@ -103,6 +103,10 @@ private:
   void removeHiddenSurfaces();
   void addVisibleLines();
   void addVisibleFaces();
+  // Frees the projection, the raster and the pieces once the faces are
+  // fills and the lines primitives: no stage after them reads those, and the
+  // page is laid out and written without them.
+  void releaseProjection();
   void addBorder();
   void choosePens();
   void planPlot();

@@ -1,6 +1,7 @@
 // VectorUnderpaint: the faces drawn whole, paired across their shared sides, and the later neighbour's corner added.
 #include "vectorize/VectorUnderpaint.h"
 
+#include "vectorize/VectorParallel.h"
 #include "vectorize/VectorSideNeighbours.h"
 
 namespace {
@@ -27,35 +28,58 @@ void VectorUnderpaint::run(const VectorProjection& projection, int threads,
   }
   VectorSideNeighbours neighbours;
   neighbours.build(projection, whole, threads);
-  for (std::size_t k = 0; k < visible.pieces.size(); ++k) {
-    VectorVisibleFaces::Piece& piece = visible.pieces[k];
-    if (piece.count != 0) continue;
-    const VectorProjection::Triangle& t = projection.triangles[piece.triangle];
-    std::uint32_t first = static_cast<std::uint32_t>(visible.corners.size());
-    bool reaches = false;
-    for (int s = 0; s < 3; ++s) {
-      int next = (s + 1) % 3;
-      visible.corners.push_back({t.x[s], t.y[s]});
-      std::uint32_t other = neighbours.across(piece.triangle, s);
-      if (other == VectorSideNeighbours::none || place[other] < k) continue;
-      // The later face's corner off the shared side, if it lies beyond it.
-      const VectorProjection::Triangle& o = projection.triangles[other];
-      for (int c = 0; c < 3; ++c) {
-        bool onSide = (o.x[c] == t.x[s] && o.y[c] == t.y[s]) || (o.x[c] == t.x[next] && o.y[c] == t.y[next]);
-        if (onSide) continue;
-        double beyond = side(t, s, next, o.x[c], o.y[c]);
-        double own = side(t, s, next, t.x[(s + 2) % 3], t.y[(s + 2) % 3]);
-        if ((beyond > 0 && own < 0) || (beyond < 0 && own > 0)) {
-          visible.corners.push_back({o.x[c], o.y[c]});
-          reaches = true;
+  // First which corners of its later neighbours each piece drawn whole
+  // takes (bit 3 side + corner), and so how many corners it comes to; then
+  // the corners, each piece's after those of the pieces before it, into
+  // room made once for all of them.
+  const std::size_t pieces = visible.pieces.size();
+  std::vector<std::uint16_t> taken(pieces, 0);
+  const std::size_t chunks = VectorParallel::chunksFor(pieces, 8192);
+  std::vector<std::size_t> chunkCorners(chunks + 1, 0);
+  VectorParallel::forChunks(threads, pieces, chunks, [&](std::size_t chunk, std::size_t b, std::size_t e) {
+    std::size_t count = 0;
+    for (std::size_t k = b; k < e; ++k) {
+      const VectorVisibleFaces::Piece& piece = visible.pieces[k];
+      if (piece.count != 0) continue;
+      const VectorProjection::Triangle& t = projection.triangles[piece.triangle];
+      std::uint16_t bits = 0;
+      for (int s = 0; s < 3; ++s) {
+        int next = (s + 1) % 3;
+        std::uint32_t other = neighbours.across(piece.triangle, s);
+        if (other == VectorSideNeighbours::none || place[other] < k) continue;
+        // The later face's corner off the shared side, if it lies beyond it.
+        const VectorProjection::Triangle& o = projection.triangles[other];
+        for (int c = 0; c < 3; ++c) {
+          bool onSide = (o.x[c] == t.x[s] && o.y[c] == t.y[s]) || (o.x[c] == t.x[next] && o.y[c] == t.y[next]);
+          if (onSide) continue;
+          double beyond = side(t, s, next, o.x[c], o.y[c]);
+          double own = side(t, s, next, t.x[(s + 2) % 3], t.y[(s + 2) % 3]);
+          if ((beyond > 0 && own < 0) || (beyond < 0 && own > 0)) bits |= 1u << (3 * s + c);
         }
       }
+      taken[k] = bits;
+      if (bits) count += 3 + static_cast<std::size_t>(__builtin_popcount(bits));
     }
-    if (reaches) {
-      piece.first = first;
-      piece.count = static_cast<std::uint32_t>(visible.corners.size()) - first;
-    } else {
-      visible.corners.resize(first);
+    chunkCorners[chunk + 1] = count;
+  });
+  chunkCorners[0] = visible.corners.size();
+  for (std::size_t c = 0; c < chunks; ++c) chunkCorners[c + 1] += chunkCorners[c];
+  visible.corners.resize(chunkCorners[chunks]);
+  VectorParallel::forChunks(threads, pieces, chunks, [&](std::size_t chunk, std::size_t b, std::size_t e) {
+    std::size_t at = chunkCorners[chunk];
+    for (std::size_t k = b; k < e; ++k) {
+      if (!taken[k]) continue;
+      VectorVisibleFaces::Piece& piece = visible.pieces[k];
+      const VectorProjection::Triangle& t = projection.triangles[piece.triangle];
+      piece.first = static_cast<std::uint32_t>(at);
+      for (int s = 0; s < 3; ++s) {
+        visible.corners[at++] = {t.x[s], t.y[s]};
+        if (!(taken[k] >> (3 * s) & 7)) continue;
+        const VectorProjection::Triangle& o = projection.triangles[neighbours.across(piece.triangle, s)];
+        for (int c = 0; c < 3; ++c)
+          if (taken[k] >> (3 * s + c) & 1) visible.corners[at++] = {o.x[c], o.y[c]};
+      }
+      piece.count = static_cast<std::uint32_t>(at - piece.first);
     }
-  }
+  });
 }

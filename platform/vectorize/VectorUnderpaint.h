@@ -14,6 +14,7 @@
 // pieces, and sides shared with faces drawn before, stay as they are.
 class VectorUnderpaint {
 public:
-  // threads: how many to pair the sides with; the result is the same for any.
+  // threads: how many to pair the sides and take the corners with; the result
+  // is the same for any.
   static void run(const VectorProjection& projection, int threads, VectorVisibleFaces& visible);
 };
