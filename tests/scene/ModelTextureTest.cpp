@@ -109,3 +109,68 @@ TEST(TextureMean, ConcaveDegenerateAndBrokenPolygons) {
 }
 
 }  // namespace
+
+namespace {
+
+// width x height texels, the left half red and wholly clear, the right half
+// blue of alpha rightAlpha.
+ModelTexture clearLeft(int width, int height, unsigned char rightAlpha) {
+  std::vector<unsigned char> rgba;
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      const bool left = x < width / 2;
+      rgba.insert(rgba.end(), {static_cast<unsigned char>(left ? 255 : 0), 0,
+                               static_cast<unsigned char>(left ? 0 : 255),
+                               static_cast<unsigned char>(left ? 0 : rightAlpha)});
+    }
+  return ModelTexture(width, height, rgba.data(), 4);
+}
+
+struct AlphaCase {
+  const char* name;
+  std::vector<SbVec2f> polygon;
+  float alpha;
+};
+
+// Alpha is measured as the colour is, on the image and on its coarser
+// copies, and the colour stays what it is without alpha.
+TEST(TextureMean, AlphaIsMeasuredAsTheColourIs) {
+  const ModelTexture small = clearLeft(4, 4, 255), large = clearLeft(512, 512, 255);
+  EXPECT_TRUE(large.hasAlpha());
+  const AlphaCase cases[] = {
+      {"LeftHalf", band(0, 0.5f), 0},
+      {"Whole", band(0, 1), 0.5f},
+      {"ThreeQuarters", band(0.25f, 1), 2.0f / 3},
+      // A polygon of no area takes the texel under it.
+      {"NoArea", {{0.9f, 0.5f}, {0.9f, 0.5f}, {0.9f, 0.5f}}, 1},
+      {"ManyRepeats", {{0, 0}, {1e6f, 0}, {1e6f, 1e6f}, {0, 1e6f}}, 0.5f},
+  };
+  for (const ModelTexture* texture : {&small, &large})
+    for (const AlphaCase& c : cases) {
+      SCOPED_TRACE(c.name);
+      SbColor color;
+      float alpha = -1;
+      ASSERT_TRUE(texture->mean(c.polygon.data(), static_cast<int>(c.polygon.size()),
+                                ModelTexture::REPEAT, ModelTexture::REPEAT, color, &alpha));
+      EXPECT_NEAR(alpha, c.alpha, 1e-3f);
+      SbColor without;
+      ASSERT_TRUE(texture->mean(c.polygon.data(), static_cast<int>(c.polygon.size()),
+                                ModelTexture::REPEAT, ModelTexture::REPEAT, without));
+      expectColor(without, color);
+    }
+}
+
+// Four channels all opaque make an image without alpha: exactly 1.
+TEST(TextureMean, OpaqueTexelsGiveAlphaOne) {
+  std::vector<unsigned char> rgba(4 * 9, 255);
+  const ModelTexture white(3, 3, rgba.data(), 4);
+  EXPECT_FALSE(white.hasAlpha());
+  SbColor color;
+  float alpha = -1;
+  const std::vector<SbVec2f> all = band(0, 1);
+  ASSERT_TRUE(white.mean(all.data(), 4, ModelTexture::REPEAT, ModelTexture::REPEAT, color, &alpha));
+  EXPECT_EQ(alpha, 1.0f);
+  expectColor(color, {1, 1, 1});
+}
+
+}  // namespace
