@@ -111,6 +111,8 @@ void VectorSideNeighbours::build(const VectorProjection& projection, const std::
   // Each side's entry is its own, so this may run on any thread.
   VectorParallel::forChunks(threads, n, VectorParallel::chunksFor(n, 8192), [&](std::size_t, std::size_t b, std::size_t e) {
     for (std::size_t s = b * 3; s < e * 3; ++s) {
+      // The slots are read in no order: asked of memory ahead as above.
+      if (s + ahead < e * 3 && slotOf[s + ahead] != none) __builtin_prefetch(&slots[slotOf[s + ahead]]);
       if (!take[s / 3]) continue;
       const Slot& slot = slots[slotOf[s]];
       if (slot.tag >> 24 != 2) continue;
