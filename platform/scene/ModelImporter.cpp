@@ -824,19 +824,13 @@ float ModelImporter::transparencyOf(unsigned materialIndex) const {
 bool ModelImporter::readsVertexAlpha(const aiMesh* mesh, const AlphaUse& alpha) const {
   const aiColor4D* colors = mesh->mColors[0];
   if (!alpha.read || !colors) return false;
-  bool someZero = false, somePartial = false;
-  for (unsigned v = 0; v < mesh->mNumVertices; ++v) {
+  bool belowOne = false, aboveZero = false;
+  for (unsigned v = 0; v < mesh->mNumVertices && !(belowOne && aboveZero); ++v) {
     const float a = boundedAlpha(colors[v].a);
-    if (a <= 0)
-      someZero = true;
-    else if (a < 1)
-      somePartial = true;
+    belowOne = belowOne || a < 1;
+    aboveZero = aboveZero || a > 0;
   }
-  if (somePartial) return true;
-  if (!someZero) return false;
-  for (unsigned v = 0; v < mesh->mNumVertices; ++v)
-    if (boundedAlpha(colors[v].a) > 0) return true;
-  return false;
+  return belowOne && aboveZero;
 }
 
 bool ModelImporter::isUnlit(unsigned materialIndex) const {
