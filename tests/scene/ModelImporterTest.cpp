@@ -410,7 +410,8 @@ TEST_F(ModelImport, MaterialOpacityBecomesTheFacesAlpha) {
   const std::string obj = "mtllib a.mtl\nv 0 0 0\nv 1 0 0\nv 0 1 0\nusemtl m\nf 1 2 3\n";
   const OpacityCase cases[] = {
       {"GltfBlend", "blend.gltf", seeThroughGltf("BLEND", 0.5f), "", 0.5f},
-      // glTF's opaque and masked modes ignore the alpha.
+      // glTF's opaque mode ignores the alpha; its mask mode draws a face at
+      // or above the cutoff (0.5 by default) opaque.
       {"GltfOpaque", "opaque.gltf", seeThroughGltf("OPAQUE", 0.5f), "", 1},
       {"GltfMask", "mask.gltf", seeThroughGltf("MASK", 0.75f), "", 1},
       {"ObjDissolve", "d.obj", obj, "newmtl m\nKd 1 0 0\nd 0.25\n", 0.25f},
