@@ -69,9 +69,14 @@ void PrintTo(const BindingCase& c, std::ostream* os) { *os << c.name; }
 
 class FaceBinding : public ShapeFixture, public testing::WithParamInterface<BindingCase> {};
 
-// Faces {0 2 1} and {3 4 5}, with colours 0..9 to pick from.
+// Faces {0 2 1} and {3 4 5}, with colours 0..9 to pick from; transparency
+// i goes with colour i, so each face's alpha is 1 - the mean of its
+// corners' numbers / 10.
 TEST_P(FaceBinding, PicksTheColoursItsRuleSays) {
-  root->addChild(numberedColors(10));
+  SoMaterial* material = numberedColors(10);
+  material->transparency.clear();
+  for (int i = 0; i < 10; ++i) material->transparency.push_back(i / 10.0f);
+  root->addChild(material);
   root->addChild(new SoMaterialBinding(GetParam().binding));
   auto faces = new SoIndexedFaceSet;
   faces->coordIndex = {0, 2, 1, -1, 3, 4, 5, -1};
@@ -79,6 +84,11 @@ TEST_P(FaceBinding, PicksTheColoursItsRuleSays) {
   root->addChild(faces);
   recorder.apply(root);
   EXPECT_EQ(triangleColors(), GetParam().colors);
+  for (const auto& t : recorder.triangles) {
+    float numbers = 0;
+    for (const auto& corner : t.corners) numbers += static_cast<float>(colorNumber(corner.color));
+    EXPECT_NEAR(t.style.alpha, 1 - numbers / 30, 1e-5f);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
