@@ -34,7 +34,9 @@ TEST(PoPrintHPGLMonitor, OnlyBaseColumns) {
   EXPECT_EQ(monitor.getMenuItems(), 8);
   for (int i = 0; i < monitor.dialog()->getNum(); ++i) {
     int id = monitor.dialog()->get1Value(i)->getID();
-    if (id >= 0) EXPECT_EQ(id & PoPrintMonitor::ITEM_TYPE_MASK, PoPrintMonitor::BASE_ITEM_TYPE);
+    if (id >= 0) {
+      EXPECT_EQ(id & PoPrintMonitor::ITEM_TYPE_MASK, PoPrintMonitor::BASE_ITEM_TYPE);
+    }
   }
 }
 

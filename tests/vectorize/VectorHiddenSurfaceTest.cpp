@@ -187,7 +187,9 @@ TEST_P(HiddenSurfaces, AgreeWithTheReferenceAndDoNotOverlapForAPlotter) {
           << "at " << x << ", " << y << ": drawn " << (*drawn)[0] << " " << (*drawn)[1] << " "
           << (*drawn)[2] << ", expected " << (*expected)[0] << " " << (*expected)[1] << " "
           << (*expected)[2];
-      if (disjoint) ASSERT_EQ(coverCount(picture.fills, p), 1) << "at " << x << ", " << y;
+      if (disjoint) {
+        ASSERT_EQ(coverCount(picture.fills, p), 1) << "at " << x << ", " << y;
+      }
     }
   EXPECT_GT(compared, 5000);
   EXPECT_GT(covered, 500);
