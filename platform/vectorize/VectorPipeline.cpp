@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <type_traits>
 
 namespace {
 
@@ -337,15 +338,17 @@ void VectorPipeline::addVisibleFaces() {
 }
 
 void VectorPipeline::releaseProjection() {
-  // The sizes of the raster stay: paper() maps by them.
-  projection.triangles = {};
-  projection.colors = {};
-  projection.segments = {};
-  projection.strokes = {};
-  projection.points = {};
+  // Swapped with empty lists, which give the memory back (clearing keeps
+  // it); the sizes of the raster stay, paper() maps by them.
+  auto release = [](auto& list) { std::remove_reference_t<decltype(list)>().swap(list); };
+  release(projection.triangles);
+  release(projection.colors);
+  release(projection.segments);
+  release(projection.strokes);
+  release(projection.points);
   raster.reset();
-  visible.pieces = {};
-  visible.corners = {};
+  release(visible.pieces);
+  release(visible.corners);
   transparent = VectorTransparentFaces();
 }
 

@@ -71,17 +71,27 @@ void VectorProjection::build(const VectorScene& scene, const VectorView& view,
   pixelHeight = h / rasterHeight;
   if (!(w > 0 && h > 0)) return;  // no room for a picture
 
-  // Faces by chunks, each into its own lists, joined in the scene's order.
+  // Faces by chunks, each chunk's triangles written into the lists where its
+  // faces lie in the scene's (a face gives one unless clipping cuts it into
+  // more), what finds no room there kept apart; then the chunks closed up in
+  // order. So the faces are not held twice, in chunks and joined.
   VectorLighting lighting(scene, view);
   struct Faces {
-    std::vector<Triangle> triangles;
+    std::size_t end = 0;  // one past the last triangle written in place
+    std::vector<Triangle> triangles;  // those beyond the chunk's room
     std::vector<SbColor> colors;
     double depthScale = 0;
   };
-  std::vector<Faces> faceChunks(VectorParallel::chunksFor(scene.triangles.size(), 2048));
-  VectorParallel::forChunks(threads, scene.triangles.size(), faceChunks.size(),
+  const std::size_t count = scene.triangles.size();
+  triangles.resize(count);
+  colors.resize(count);
+  std::vector<Faces> faceChunks(VectorParallel::chunksFor(count, 2048));
+  const std::size_t chunks = faceChunks.size();
+  auto chunkBegin = [&](std::size_t chunk) { return count * chunk / chunks; };
+  VectorParallel::forChunks(threads, count, chunks,
                             [&](std::size_t chunk, std::size_t begin, std::size_t end) {
     Faces& out = faceChunks[chunk];
+    std::size_t at = begin;
     for (std::size_t k = begin; k < end; ++k) {
       const VectorScene::Triangle& t = scene.triangles[k];
       double clip[3][4];
@@ -99,8 +109,14 @@ void VectorProjection::build(const VectorScene& scene, const VectorView& view,
         const double* corners[3] = {a, b, c};
         for (int i = 0; i < 3; ++i)
           if (!toScreen(view, corners[i], s.x[i], s.y[i], s.depth[i], out.depthScale)) return;
-        out.triangles.push_back(s);
-        out.colors.push_back(color);
+        if (at < end) {
+          triangles[at] = s;
+          colors[at] = color;
+          ++at;
+        } else {
+          out.triangles.push_back(s);
+          out.colors.push_back(color);
+        }
       };
       if (!any) {
         emit(clip[0], clip[1], clip[2]);
@@ -110,16 +126,47 @@ void VectorProjection::build(const VectorScene& scene, const VectorView& view,
       int n = VectorClipper::clipPolygon(clip, 3, cut);
       for (int i = 1; i + 1 < n; ++i) emit(cut[0], cut[i], cut[i + 1]);
     }
+    out.end = at;
   });
-  std::size_t faces = 0;
-  for (const Faces& chunk : faceChunks) faces += chunk.triangles.size();
-  triangles.reserve(faces);
-  colors.reserve(faces);
-  for (Faces& chunk : faceChunks) {
-    triangles.insert(triangles.end(), chunk.triangles.begin(), chunk.triangles.end());
-    colors.insert(colors.end(), chunk.colors.begin(), chunk.colors.end());
-    depthScale = std::max(depthScale, chunk.depthScale);
-    chunk = Faces();
+  // Each chunk's triangles move down to follow the chunks before it; those
+  // beyond a chunk's room follow them when they fit before the next chunk's,
+  // else the rest of the chunks are gathered apart and appended.
+  std::size_t size = 0;
+  std::size_t chunk = 0;
+  for (; chunk < chunks; ++chunk) {
+    Faces& c = faceChunks[chunk];
+    const std::size_t begin = chunkBegin(chunk), inPlace = c.end - begin;
+    const std::size_t room = chunk + 1 < chunks ? chunkBegin(chunk + 1) : count;
+    if (size + inPlace + c.triangles.size() > room) break;
+    std::copy(triangles.begin() + begin, triangles.begin() + c.end, triangles.begin() + size);
+    std::copy(colors.begin() + begin, colors.begin() + c.end, colors.begin() + size);
+    size += inPlace;
+    std::copy(c.triangles.begin(), c.triangles.end(), triangles.begin() + size);
+    std::copy(c.colors.begin(), c.colors.end(), colors.begin() + size);
+    size += c.triangles.size();
+    depthScale = std::max(depthScale, c.depthScale);
+    c = Faces();
+  }
+  if (chunk < chunks) {
+    std::vector<Triangle> restTriangles;
+    std::vector<SbColor> restColors;
+    for (; chunk < chunks; ++chunk) {
+      Faces& c = faceChunks[chunk];
+      const std::size_t begin = chunkBegin(chunk);
+      restTriangles.insert(restTriangles.end(), triangles.begin() + begin, triangles.begin() + c.end);
+      restColors.insert(restColors.end(), colors.begin() + begin, colors.begin() + c.end);
+      restTriangles.insert(restTriangles.end(), c.triangles.begin(), c.triangles.end());
+      restColors.insert(restColors.end(), c.colors.begin(), c.colors.end());
+      depthScale = std::max(depthScale, c.depthScale);
+      c = Faces();
+    }
+    triangles.resize(size);
+    colors.resize(size);
+    triangles.insert(triangles.end(), restTriangles.begin(), restTriangles.end());
+    colors.insert(colors.end(), restColors.begin(), restColors.end());
+  } else {
+    triangles.resize(size);
+    colors.resize(size);
   }
 
   // Lines, then the sides of faces, by chunks likewise.

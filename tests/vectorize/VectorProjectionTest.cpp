@@ -1,4 +1,4 @@
-// Tests of the projection's face edges: each side outlined once, in the colour of the first face that has it.
+// Tests of the projection: its faces in the scene's order whatever clipping makes of them, and its face edges, each side outlined once in the colour of the first face that has it.
 #include "SceneTestSupport.h"
 
 #include "vectorize/VectorProjection.h"
@@ -58,6 +58,59 @@ TEST(VectorProjection, RepeatedFacesOutlineEachSideOnceInTheFirstFacesColour) {
     VectorScene scene;
     scene.triangles = test.faces;
     EXPECT_EQ(edgeColours(scene), test.expected) << test.name;
+  }
+}
+
+// Faces that clipping drops, faces it cuts into two triangles and faces it
+// leaves, in stretches longer than the chunks the faces are projected by
+// (so that a chunk gives more triangles than it has faces, with and without
+// dropped faces before it to make room): the triangles are those of each
+// face projected alone, in the scene's order, on any number of threads.
+TEST(VectorProjection, TrianglesComeInTheScenesOrderWhateverClippingMakesOfTheFaces) {
+  VectorScene scene;
+  scene.hasCamera = true;
+  scene.camera = squareCamera();
+  enum Kind { INSIDE, OUTSIDE, ACROSS };
+  auto add = [&](Kind kind, int k) {
+    const float y = -0.9f + 1.8f * static_cast<float>(k % 97) / 97;
+    const SbColor color(static_cast<float>(k % 7) / 7, static_cast<float>(k % 11) / 11, kind / 2.0f);
+    const float x = kind == INSIDE ? -0.5f : kind == OUTSIDE ? 1.5f : 0.8f;
+    // Across the view's right side a face is cut into a quadrilateral.
+    scene.triangles.push_back(triangle({x, y, 0}, {x + 0.7f, y, 0}, {x + 0.1f, y + 0.05f, 0}, color));
+  };
+  const int stretch = 3000;
+  for (int k = 0; k < stretch; ++k) add(k < stretch / 2 ? OUTSIDE : ACROSS, k);
+  for (int k = 0; k < stretch; ++k) add(ACROSS, k);
+  for (int k = 0; k < stretch; ++k) add(k % 3 == 0 ? ACROSS : INSIDE, k);
+
+  const VectorView view(scene, 100, 100);
+  std::vector<VectorProjection::Triangle> expected;
+  std::vector<SbColor> expectedColors;
+  for (const VectorScene::Triangle& face : scene.triangles) {
+    VectorScene alone;
+    alone.hasCamera = true;
+    alone.camera = scene.camera;
+    alone.triangles = {face};
+    VectorProjection projection;
+    projection.build(alone, view, 256, false);
+    expected.insert(expected.end(), projection.triangles.begin(), projection.triangles.end());
+    expectedColors.insert(expectedColors.end(), projection.colors.begin(), projection.colors.end());
+  }
+  ASSERT_EQ(expected.size(), static_cast<std::size_t>(stretch / 2 * 2 + stretch * 2 + stretch * 2 / 3 + stretch / 3 * 2));
+  for (int threads : {1, 3}) {
+    SCOPED_TRACE(threads);
+    VectorProjection projection;
+    projection.build(scene, view, 256, false, threads);
+    ASSERT_EQ(projection.triangles.size(), expected.size());
+    ASSERT_EQ(projection.colors.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+      const VectorProjection::Triangle& got = projection.triangles[i];
+      const VectorProjection::Triangle& want = expected[i];
+      bool same = projection.colors[i] == expectedColors[i];
+      for (int c = 0; c < 3; ++c)
+        same = same && got.x[c] == want.x[c] && got.y[c] == want.y[c] && got.depth[c] == want.depth[c];
+      ASSERT_TRUE(same) << "triangle " << i;
+    }
   }
 }
 
