@@ -29,6 +29,10 @@
 #include <assimp/postprocess.h>
 #include <assimp/scene.h>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <cctype>
 #include <chrono>
@@ -174,6 +178,13 @@ SoSeparator* ModelImporter::read(const std::string& fileName, Statistics& statis
                                  const Options& options) {
   SoSeparator* root = nullptr;
   ModelImportStack::run([&] { root = readHere(fileName, statistics, options); });
+#if defined(__GLIBC__)
+  // Assimp's scene (some 130 MB for a million triangles, in blocks of every
+  // size) was freed on the import's thread; glibc keeps much of such memory
+  // in the process (the holes between blocks still held, and tens of
+  // megabytes on top), under everything the scene is drawn with after it.
+  malloc_trim(0);
+#endif
   return root;
 }
 

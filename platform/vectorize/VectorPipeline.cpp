@@ -18,6 +18,10 @@
 #include <cmath>
 #include <type_traits>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -201,6 +205,12 @@ void VectorPipeline::removeHiddenSurfaces() {
   raster = std::make_unique<VectorDepthRaster>(projection.rasterWidth, projection.rasterHeight);
   bool overpaint = capabilities & VectorCapabilities::OVERPAINT;
   VectorHiddenSurface::run(projection, *raster, overpaint, threads, visible);
+#if defined(__GLIBC__)
+  // The pass's scratch, tens of megabytes made and freed on every thread,
+  // is given back to the system: glibc would keep most of it, under what the
+  // stages after it make.
+  malloc_trim(0);
+#endif
   if (overpaint) VectorUnderpaint::run(projection, threads, visible);
   if (!transparent.empty()) transparent.addVisible(projection, *raster, threads, visible);
   statistics.wholeTriangles = visible.wholeTriangles;
