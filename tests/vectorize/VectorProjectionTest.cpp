@@ -73,7 +73,8 @@ TEST(VectorProjection, TrianglesComeInTheScenesOrderWhateverClippingMakesOfTheFa
   enum Kind { INSIDE, OUTSIDE, ACROSS };
   auto add = [&](Kind kind, int k) {
     const float y = -0.9f + 1.8f * static_cast<float>(k % 97) / 97;
-    const SbColor color(static_cast<float>(k % 7) / 7, static_cast<float>(k % 11) / 11, kind / 2.0f);
+    const SbColor color(static_cast<float>(k % 7) / 7, static_cast<float>(k % 11) / 11,
+                        static_cast<float>(kind) / 2);
     const float x = kind == INSIDE ? -0.5f : kind == OUTSIDE ? 1.5f : 0.8f;
     // Across the view's right side a face is cut into a quadrilateral.
     scene.triangles.push_back(triangle({x, y, 0}, {x + 0.7f, y, 0}, {x + 0.1f, y + 0.05f, 0}, color));
