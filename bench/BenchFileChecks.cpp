@@ -1,10 +1,13 @@
 // BenchFileChecks: readers of our PostScript, HPGL, binary CGM, PDF content and SVG paths.
 #include "BenchFileChecks.h"
 
+#include "vectorize/HpglPolylineEncoding.h"
+
 #include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <string_view>
 #include <vector>
 
 namespace BenchFileChecks {
@@ -165,29 +168,6 @@ Degenerates postScript(const std::string& s) {
   return d;
 }
 
-// The polyline encoding's numbers: base 64 in eight-bit characters (digits
-// from 63, the last digit from 191) or base 32 in seven-bit ones (digits
-// from 63, the last from 95), low digit first; the lowest bit is the sign.
-// False at a character that is no digit or at the end before a last digit.
-bool encodedNumber(const std::string& s, std::size_t& at, std::size_t end, bool seven, long long& value) {
-  value = 0;
-  long long scale = 1;
-  while (at < end) {
-    int c = static_cast<unsigned char>(s[at]);
-    bool last = seven ? (c >= 95 && c <= 126) : (c >= 191 && c <= 254);
-    bool digit = last || (c >= 63 && c < (seven ? 95 : 127));
-    if (!digit) return false;
-    ++at;
-    value += (last ? c - (seven ? 95 : 191) : c - 63) * scale;
-    scale *= seven ? 32 : 64;
-    if (last) {
-      value = value % 2 ? -(value / 2) : value / 2;
-      return true;
-    }
-  }
-  return false;
-}
-
 Degenerates hpgl(const std::string& s) {
   // Coordinates are kept in units of 1/2^10 plotter unit, so that PE's
   // fraction flag (coordinates with up to that many binary places) reads
@@ -229,6 +209,8 @@ Degenerates hpgl(const std::string& s) {
       // characters from here on, > fraction places, : a pen.
       bool seven = false, penUp = false, absolute = false;
       int fraction = 0;
+      // The command's text, which the numbers may not read past.
+      const std::string_view pe(s.data(), end);
       for (std::size_t i = at; i < end;) {
         char c = s[i];
         long long value = 0, y = 0;
@@ -243,7 +225,7 @@ Degenerates hpgl(const std::string& s) {
           ++i;
         } else if (c == '>' || c == ':') {
           ++i;
-          if (!encodedNumber(s, i, end, seven, value)) {
+          if (!HpglPolylineEncoding::readNumber(pe, i, seven, value)) {
             d.error = "PE: a flag without its number";
             return d;
           }
@@ -255,7 +237,8 @@ Degenerates hpgl(const std::string& s) {
             fraction = static_cast<int>(value);
           }
         } else if (static_cast<unsigned char>(c) >= 63) {
-          if (!encodedNumber(s, i, end, seven, value) || !encodedNumber(s, i, end, seven, y)) {
+          if (!HpglPolylineEncoding::readNumber(pe, i, seven, value) ||
+              !HpglPolylineEncoding::readNumber(pe, i, seven, y)) {
             d.error = "PE: a coordinate pair cut short";
             return d;
           }

@@ -1,6 +1,8 @@
 // HpglPlotReader: commands split at their terminators, the pen followed through moves and polygon mode, PE decoded.
 #include "vectorize/HpglPlotReader.h"
 
+#include "vectorize/HpglPolylineEncoding.h"
+
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -123,20 +125,10 @@ private:
     double px = 0;
     std::size_t i = 0;
     auto number = [&](double& value) {
-      unsigned long long v = 0, scale = 1;
-      while (i < text.size()) {
-        int c = static_cast<unsigned char>(text[i++]);
-        bool last = seven ? (c >= 95 && c <= 126) : (c >= 191 && c <= 254);
-        int base = seven ? 32 : 64;
-        if (!last && !(c >= 63 && c < 63 + base)) return false;
-        v += static_cast<unsigned long long>(last ? c - (seven ? 95 : 191) : c - 63) * scale;
-        scale *= static_cast<unsigned long long>(base);
-        if (last) {
-          value = v % 2 ? -static_cast<double>(v / 2) : static_cast<double>(v / 2);
-          return true;
-        }
-      }
-      return false;
+      long long read = 0;
+      if (!HpglPolylineEncoding::readNumber(text, i, seven, read)) return false;
+      value = static_cast<double>(read);
+      return true;
     };
     while (i < text.size()) {
       unsigned char c = static_cast<unsigned char>(text[i]);
