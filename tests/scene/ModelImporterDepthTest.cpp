@@ -51,9 +51,7 @@ std::string directXOf(int depth) {
 // The world, `depth` groups and the triangle's object, each the one kid of
 // the one before.
 std::string ac3dOf(int depth) {
-  std::string text =
-      "AC3Db\nMATERIAL \"m\" rgb 1 1 1  amb 0.2 0.2 0.2  emis 0 0 0  spec 0.5 0.5 0.5  shi 10  "
-      "trans 0\nOBJECT world\nkids 1\n";
+  std::string text = "AC3Db\nOBJECT world\nkids 1\n";
   for (int i = 0; i < depth; ++i) text += "OBJECT group\nname \"g" + std::to_string(i) + "\"\nkids 1\n";
   return text + "OBJECT poly\nname \"t\"\nnumvert 3\n0 0 0\n1 0 0\n0 1 0\nnumsurf 1\nSURF 0x10\n"
                 "mat 0\nrefs 3\n0 0 0\n1 0 0\n2 0 0\nkids 0\n";
