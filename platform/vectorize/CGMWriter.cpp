@@ -82,7 +82,7 @@ void CGMWriter::beginPage(const VectorPageGeometry& page, const std::vector<Vect
   encoder->beginPicture("Page 1");
   encoder->scalingModeMetric(millimetresPerVdc);
   encoder->colourSelectionMode(indexed);
-  encoder->lineWidthSpecificationModeAbsolute();
+  encoder->lineWidthModeAbsolute();
   // A sheet of no size would give readers an empty extent.
   CgmPoint low{toVdc(page.paperLeft), toVdc(page.paperBottom)};
   CgmPoint high{std::max(low.x + 1, toVdc(page.paperRight)),

@@ -102,9 +102,9 @@ void CgmEncoder::colourSelectionMode(bool indexed) {
   endElement();
 }
 
-void CgmEncoder::lineWidthSpecificationModeAbsolute() {
+void CgmEncoder::lineWidthModeAbsolute() {
   // Clear text calls the absolute mode "abstract".
-  beginElement(CgmElement::LineWidthSpecificationMode);
+  beginElement(CgmElement::LineWidthMode);
   putEnumerated(0, "ABSTRACT");
   endElement();
 }

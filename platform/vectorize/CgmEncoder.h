@@ -44,7 +44,7 @@ public:
   void beginPicture(const std::string& name);
   void scalingModeMetric(double millimetresPerVdc);
   void colourSelectionMode(bool indexed);
-  void lineWidthSpecificationModeAbsolute();
+  void lineWidthModeAbsolute();
   void vdcExtent(const CgmPoint& first, const CgmPoint& second);
   void backgroundColour(int red, int green, int blue);
   void beginPictureBody();
