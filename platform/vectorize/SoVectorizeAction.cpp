@@ -197,6 +197,16 @@ VectorPage SoVectorizeAction::getPage() const {
 
 SoVectorizeAction::WriterTraits SoVectorizeAction::getWriterTraits() const { return {}; }
 
+SoVectorizeAction::WriterTraits SoVectorizeAction::traitsOf(const VectorWriter& writer,
+                                                           bool grey) {
+  WriterTraits traits;
+  traits.capabilities = writer.getCapabilities();
+  traits.penCount = writer.getPenCount();
+  traits.maximumExtent = writer.getMaximumExtent();
+  traits.grey = grey;
+  return traits;
+}
+
 VectorPlotStyle SoVectorizeAction::getPlotStyle() const {
   VectorPlotStyle style;
   if (const SoVectorOutput* output = getVectorOutput()) {

@@ -132,6 +132,8 @@ public:
 
 protected:
   SoVectorizeAction();
+  // The traits a writer says of itself, with grey as the output asks.
+  static WriterTraits traitsOf(const VectorWriter& writer, bool grey);
 
   // The writer for the drawing of this apply, or nullptr when there is
   // nothing to write to (the output is not open). Called once per apply,

@@ -15,11 +15,7 @@ SoVectorizeAction::WriterTraits SoVectorizeCGMAction::getWriterTraits() const {
   // A writer only remembers the output; made and dropped, it writes nothing.
   CGMWriter writer(*output, output->binaryEncoding != 0, output->cgmVersion,
                    output->indexedColor != 0);
-  WriterTraits traits;
-  traits.capabilities = writer.getCapabilities();
-  traits.penCount = writer.getPenCount();
-  traits.maximumExtent = writer.getMaximumExtent();
-  return traits;
+  return traitsOf(writer, false);
 }
 
 std::unique_ptr<VectorWriter> SoVectorizeCGMAction::createWriter() {

@@ -14,11 +14,7 @@ SoVectorOutput* SoVectorizeHPGLAction::getVectorOutput() const { return output.g
 SoVectorizeAction::WriterTraits SoVectorizeHPGLAction::getWriterTraits() const {
   // A writer only remembers the output; made and dropped, it writes nothing.
   HPGLWriter writer(*output);
-  WriterTraits traits;
-  traits.capabilities = writer.getCapabilities();
-  traits.penCount = writer.getPenCount();
-  traits.maximumExtent = writer.getMaximumExtent();
-  return traits;
+  return traitsOf(writer, false);
 }
 
 VectorPlotStyle SoVectorizeHPGLAction::getPlotStyle() const {

@@ -14,12 +14,7 @@ SoVectorOutput* SoVectorizePSAction::getVectorOutput() const { return output.get
 SoVectorizeAction::WriterTraits SoVectorizePSAction::getWriterTraits() const {
   // A writer only remembers the output; made and dropped, it writes nothing.
   PSWriter writer(*output, output->coloredOutput != 0);
-  WriterTraits traits;
-  traits.capabilities = writer.getCapabilities();
-  traits.penCount = writer.getPenCount();
-  traits.maximumExtent = writer.getMaximumExtent();
-  traits.grey = output->coloredOutput == 0;
-  return traits;
+  return traitsOf(writer, output->coloredOutput == 0);
 }
 
 std::unique_ptr<VectorWriter> SoVectorizePSAction::createWriter() {

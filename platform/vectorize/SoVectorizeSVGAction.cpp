@@ -15,12 +15,7 @@ SoVectorizeAction::WriterTraits SoVectorizeSVGAction::getWriterTraits() const {
   // A writer only remembers the output until its drawing begins; made and
   // dropped, it writes nothing.
   SVGWriter writer(*output, output->coloredOutput != 0, output->compressedOutput != 0);
-  WriterTraits traits;
-  traits.capabilities = writer.getCapabilities();
-  traits.penCount = writer.getPenCount();
-  traits.maximumExtent = writer.getMaximumExtent();
-  traits.grey = output->coloredOutput == 0;
-  return traits;
+  return traitsOf(writer, output->coloredOutput == 0);
 }
 
 std::unique_ptr<VectorWriter> SoVectorizeSVGAction::createWriter() {
