@@ -1,17 +1,24 @@
-// VectorDrafterEdges: every side keyed by its corners and sorted, so the faces sharing one come together, then weighed.
+// VectorDrafterEdges: every side keyed by its corners and sorted by key, so the faces sharing one come together, then weighed.
 #include "vectorize/VectorDrafterEdges.h"
 
 #include "vectorize/VectorParallel.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
+// A side of a face, a before b in lessPoint's order, with a key that equal
+// sides share.
 struct Side {
-  SbVec3f a, b;  // a before b
+  std::uint64_t key;
   std::uint32_t triangle;
   std::uint8_t side;
   bool forward;  // the face runs from a to b
+
+  const SbVec3f& a(const VectorScene& scene) const { return scene.triangles[triangle].points[forward ? side : (side + 1) % 3]; }
+  const SbVec3f& b(const VectorScene& scene) const { return scene.triangles[triangle].points[forward ? (side + 1) % 3 : side]; }
 };
 
 bool lessPoint(const SbVec3f& p, const SbVec3f& q) {
@@ -20,11 +27,75 @@ bool lessPoint(const SbVec3f& p, const SbVec3f& q) {
   return false;
 }
 
-bool lessSide(const Side& p, const Side& q) {
-  if (p.a != q.a) return lessPoint(p.a, q.a);
-  if (p.b != q.b) return lessPoint(p.b, q.b);
-  if (p.triangle != q.triangle) return p.triangle < q.triangle;
-  return p.side < q.side;
+std::uint64_t mix(std::uint64_t h) {
+  h ^= h >> 33;
+  h *= 0xff51afd7ed558ccdULL;
+  h ^= h >> 33;
+  h *= 0xc4ceb9fe1a85ec53ULL;
+  h ^= h >> 33;
+  return h;
+}
+
+std::uint64_t bitsOf(float value) {
+  if (value == 0) value = 0;  // -0 and 0 are one place
+  std::uint32_t bits;
+  std::memcpy(&bits, &value, sizeof bits);
+  return bits;
+}
+
+// Ten bits spread to every third of thirty.
+std::uint64_t spread(std::uint64_t v) {
+  v = (v | v << 16) & 0x030000ffULL;
+  v = (v | v << 8) & 0x0300f00fULL;
+  v = (v | v << 4) & 0x030c30c3ULL;
+  v = (v | v << 2) & 0x09249249ULL;
+  return v;
+}
+
+// The box the sides' first corners lie in, to place them on a grid of
+// 1024 cells a side.
+struct Grid {
+  float low[3] = {0, 0, 0};
+  double scale[3] = {0, 0, 0};
+
+  std::uint64_t cell(const SbVec3f& p) const {
+    std::uint64_t code = 0;
+    for (int i = 0; i < 3; ++i) {
+      double q = (static_cast<double>(p[i]) - low[i]) * scale[i];
+      std::uint64_t c = q > 0 ? static_cast<std::uint64_t>(std::min(q, 1023.0)) : 0;  // NaN: 0
+      code |= spread(c) << i;
+    }
+    return code;
+  }
+};
+
+constexpr int hashBits = 14, keyBits = 30 + hashBits;
+
+// Equal sides have equal keys: the cell of their first corner, in an order
+// that keeps the cells of a neighbourhood together (so the faces met next
+// are mostly faces met just before), then a hash of both corners.
+std::uint64_t keyOf(const SbVec3f& a, const SbVec3f& b, const Grid& grid) {
+  std::uint64_t h = mix(bitsOf(a[0]) << 32 | bitsOf(a[1]));
+  h = mix(h ^ (bitsOf(a[2]) << 32 | bitsOf(b[0])));
+  h = mix(h ^ (bitsOf(b[1]) << 32 | bitsOf(b[2])));
+  return grid.cell(a) << hashBits | (h & ((1ULL << hashBits) - 1));
+}
+
+// A stable sort by key (keyBits of it), in passes of 11 bits.
+void sortByKey(std::vector<Side>& keyed) {
+  std::vector<Side> other(keyed.size());
+  for (int shift = 0; shift < keyBits; shift += 11) {
+    std::size_t counts[2048] = {};
+    for (const Side& k : keyed) ++counts[(k.key >> shift) & 2047];
+    std::size_t sum = 0;
+    for (std::size_t& count : counts) {
+      std::size_t here = count;
+      count = sum;
+      sum += here;
+    }
+    for (const Side& k : keyed) other[counts[(k.key >> shift) & 2047]++] = k;
+    keyed.swap(other);
+  }
 }
 
 }  // namespace
@@ -64,33 +135,59 @@ void VectorDrafterEdges::masks(const VectorScene& scene, const VectorView& view,
     }
   });
 
-  std::vector<Side> sides;
-  sides.reserve(n * 3);
-  for (std::uint32_t i = 0; i < n; ++i) {
-    const VectorScene::Triangle& t = scene.triangles[i];
-    for (std::uint8_t s = 0; s < 3; ++s) {
-      // A side no face marks is drawn by none: it need not be matched.
-      if (!(t.edgeMask & (1u << s))) continue;
-      SbVec3f a = t.points[s], b = t.points[(s + 1) % 3];
-      if (a == b) continue;
-      bool forward = true;
-      if (lessPoint(b, a)) {
-        std::swap(a, b);
-        forward = false;
+  // The sides to match: a side no face marks is drawn by none.
+  auto marked = [&](const VectorScene::Triangle& t, int s) {
+    return (t.edgeMask & (1u << s)) && !(t.points[s] == t.points[(s + 1) % 3]);
+  };
+  // They are placed on a grid over the box of the faces' corners.
+  Grid grid;
+  float high[3] = {0, 0, 0};
+  bool met[3] = {false, false, false};
+  for (const VectorScene::Triangle& t : scene.triangles)
+    for (const SbVec3f& p : t.points)
+      for (int i = 0; i < 3; ++i) {
+        float v = p[i];
+        if (!std::isfinite(v)) continue;
+        if (!met[i] || v < grid.low[i]) grid.low[i] = v;
+        if (!met[i] || v > high[i]) high[i] = v;
+        met[i] = true;
       }
-      sides.push_back(Side{a, b, i, s, forward});
-    }
+  for (int i = 0; i < 3; ++i) {
+    double extent = static_cast<double>(high[i]) - grid.low[i];
+    grid.scale[i] = extent > 0 ? 1024 / extent : 0;
   }
-  VectorParallel::sort(threads, sides.begin(), sides.end(), lessSide);
+  // The sides that join the same two corners come together in an order by
+  // key; sides whose keys tie by chance are told apart by their corners.
+  const std::size_t chunks = VectorParallel::chunksFor(n, 16384);
+  std::vector<std::size_t> firstSide(chunks + 1, 0);
+  VectorParallel::forChunks(threads, n, chunks, [&](std::size_t chunk, std::size_t begin, std::size_t end) {
+    std::size_t count = 0;
+    for (std::size_t i = begin; i < end; ++i)
+      for (int s = 0; s < 3; ++s) count += marked(scene.triangles[i], s);
+    firstSide[chunk + 1] = count;
+  });
+  for (std::size_t c = 0; c < chunks; ++c) firstSide[c + 1] += firstSide[c];
+  std::vector<Side> sides(firstSide[chunks]);
+  VectorParallel::forChunks(threads, n, chunks, [&](std::size_t chunk, std::size_t begin, std::size_t end) {
+    Side* out = sides.data() + firstSide[chunk];
+    for (std::size_t i = begin; i < end; ++i) {
+      const VectorScene::Triangle& t = scene.triangles[i];
+      for (std::uint8_t s = 0; s < 3; ++s) {
+        if (!marked(t, s)) continue;
+        const SbVec3f &p = t.points[s], &q = t.points[(s + 1) % 3];
+        bool forward = !lessPoint(q, p);
+        *out++ = Side{forward ? keyOf(p, q, grid) : keyOf(q, p, grid), static_cast<std::uint32_t>(i), s, forward};
+      }
+    }
+  });
+  sortByKey(sides);
 
   const double cosFold = std::cos(static_cast<double>(foldAngle) * M_PI / 180);
-  for (std::size_t first = 0; first < sides.size();) {
-    std::size_t last = first + 1;
-    while (last < sides.size() && sides[last].a == sides[first].a && sides[last].b == sides[first].b) ++last;
-    bool keep = last - first != 2;  // an outline, or where three or more faces meet
+  auto weigh = [&](const std::uint32_t* group, std::size_t count) {
+    bool keep = count != 2;  // an outline, or where three or more faces meet
     if (!keep) {
-      const Side& p = sides[first];
-      const Side& q = sides[first + 1];
+      const Side& p = sides[group[0]];
+      const Side& q = sides[group[1]];
       const VectorScene::Triangle& s = scene.triangles[p.triangle];
       const VectorScene::Triangle& t = scene.triangles[q.triangle];
       // Faces wound alike run through their shared side the opposite ways.
@@ -101,10 +198,43 @@ void VectorDrafterEdges::masks(const VectorScene& scene, const VectorView& view,
              np == SbVec3f(0, 0, 0) || nq == SbVec3f(0, 0, 0) || np.dot(nq) < cosFold;
     }
     if (keep)
-      for (std::size_t k = first; k < last; ++k) {
-        const Side& side = sides[k];
+      for (std::size_t k = 0; k < count; ++k) {
+        const Side& side = sides[group[k]];
         masks[side.triangle] |= scene.triangles[side.triangle].edgeMask & (1u << side.side);
       }
+  };
+  auto same = [&](std::uint32_t p, std::uint32_t q) {
+    return sides[p].a(scene) == sides[q].a(scene) && sides[p].b(scene) == sides[q].b(scene);
+  };
+  std::vector<std::uint32_t> run, group;
+  for (std::size_t first = 0; first < sides.size();) {
+    std::size_t last = first + 1;
+    while (last < sides.size() && sides[last].key == sides[first].key) ++last;
+    std::uint32_t at = static_cast<std::uint32_t>(first);
+    if (last - first == 1) {
+      weigh(&at, 1);
+    } else if (last - first == 2 && same(at, at + 1)) {
+      std::uint32_t pair[2] = {at, at + 1};
+      weigh(pair, 2);
+    } else {
+      // Split the run into its groups of equal sides.
+      run.clear();
+      for (std::size_t k = first; k < last; ++k) run.push_back(static_cast<std::uint32_t>(k));
+      while (!run.empty()) {
+        group.clear();
+        const std::uint32_t pivot = run[0];  // in its group even if a corner is NaN
+        group.push_back(pivot);
+        std::size_t kept = 0;
+        for (std::size_t k = 1; k < run.size(); ++k) {
+          if (same(run[k], pivot))
+            group.push_back(run[k]);
+          else
+            run[kept++] = run[k];
+        }
+        run.resize(kept);
+        weigh(group.data(), group.size());
+      }
+    }
     first = last;
   }
 }
