@@ -1,6 +1,7 @@
 // VectorDrafterEdges: every side keyed by its corners and sorted by key, so the faces sharing one come together, then weighed.
 #include "vectorize/VectorDrafterEdges.h"
 
+#include "vectorize/VectorKeySort.h"
 #include "vectorize/VectorParallel.h"
 
 #include <algorithm>
@@ -69,7 +70,7 @@ struct Grid {
   }
 };
 
-constexpr int hashBits = 14, keyBits = 30 + hashBits;
+constexpr int hashBits = VectorKeySort::keyBits - 30;
 
 // Equal sides have equal keys: the cell of their first corner, in an order
 // that keeps the cells of a neighbourhood together (so the faces met next
@@ -79,23 +80,6 @@ std::uint64_t keyOf(const SbVec3f& a, const SbVec3f& b, const Grid& grid) {
   h = mix(h ^ (bitsOf(a[2]) << 32 | bitsOf(b[0])));
   h = mix(h ^ (bitsOf(b[1]) << 32 | bitsOf(b[2])));
   return grid.cell(a) << hashBits | (h & ((1ULL << hashBits) - 1));
-}
-
-// A stable sort by key (keyBits of it), in passes of 11 bits.
-void sortByKey(std::vector<Side>& keyed) {
-  std::vector<Side> other(keyed.size());
-  for (int shift = 0; shift < keyBits; shift += 11) {
-    std::size_t counts[2048] = {};
-    for (const Side& k : keyed) ++counts[(k.key >> shift) & 2047];
-    std::size_t sum = 0;
-    for (std::size_t& count : counts) {
-      std::size_t here = count;
-      count = sum;
-      sum += here;
-    }
-    for (const Side& k : keyed) other[counts[(k.key >> shift) & 2047]++] = k;
-    keyed.swap(other);
-  }
 }
 
 }  // namespace
@@ -180,7 +164,7 @@ void VectorDrafterEdges::masks(const VectorScene& scene, const VectorView& view,
       }
     }
   });
-  sortByKey(sides);
+  VectorKeySort::sort(sides);
 
   const double cosFold = std::cos(static_cast<double>(foldAngle) * M_PI / 180);
   auto weigh = [&](const std::uint32_t* group, std::size_t count) {
