@@ -123,13 +123,8 @@ VectorFaceCut::Outcome VectorFaceCut::cut(std::uint32_t face, std::uint32_t cove
   return pieces.empty() ? HIDDEN : PIECES;
 }
 
-void VectorFaceCut::look(const Box& region, bool centres, double reach, bool more, Seen& seen,
-                         bool earlier) {
-  if (!more) {
-    seen = Seen();
-    taken.clear();
-  }
-  auto centre = [&](int x, int y) {
+void VectorFaceCut::lookAtCentres(const Box& region, Seen& seen) {
+  raster.forEachCovered(*triangle, region.x0, region.y0, region.x1, region.y1, [&](int x, int y) {
     std::uint32_t other = raster.face(x, y);
     if (other == id) {
       seen.own = true;
@@ -146,45 +141,96 @@ void VectorFaceCut::look(const Box& region, bool centres, double reach, bool mor
       seen.sampleX = cx;
       seen.sampleY = cy;
     }
-  };
-  if (centres) raster.forEachCovered(*triangle, region.x0, region.y0, region.x1, region.y1, centre);
-  // The faces nearest at the centres within reach of the face, row by row:
-  // on each row the centres inside all three sides moved out by reach.
+  });
+}
+
+bool VectorFaceCut::reachOnRow(const Box& region, int y, double reach, int& first, int& last) const {
+  // The centres on the row inside all three sides moved out by reach.
   int margin = static_cast<int>(std::ceil(reach));
-  int y0 = std::max(0, region.y0 - margin), y1 = std::min(raster.height(), region.y1 + margin);
-  for (int y = y0; y < y1; ++y) {
-    double cy = y + 0.5, low = region.x0 - margin + 0.5, high = region.x1 + margin - 0.5;
-    for (int k = 0; k < 3; ++k) {
-      double rest = ny[k] * cy + ne[k] + reach;  // nx x + rest >= 0
-      if (nx[k] > 0)
-        low = std::max(low, -rest / nx[k]);
-      else if (nx[k] < 0)
-        high = std::min(high, -rest / nx[k]);
-      else if (rest < 0)
-        high = low - 1;
-    }
-    int first = std::max(0, static_cast<int>(std::ceil(low - 0.5)));
-    int last = std::min(raster.width() - 1, static_cast<int>(std::floor(high - 0.5)));
-    // A face is nearest at runs of centres on a row: one look at each run.
-    std::uint32_t before = VectorDepthRaster::none;
-    for (int x = first; x <= last; ++x) {
-      std::uint32_t other = raster.face(x, y);
-      if (other == before) continue;
-      before = other;
-      if (other == VectorDepthRaster::none || other == id) continue;
-      if (earlier && rank[other] > rank[id]) continue;
-      if (!taken.insert(other)) continue;
-      seen.occluders.push_back(other);
-    }
+  double cy = y + 0.5, low = region.x0 - margin + 0.5, high = region.x1 + margin - 0.5;
+  for (int k = 0; k < 3; ++k) {
+    double rest = ny[k] * cy + ne[k] + reach;  // nx x + rest >= 0
+    if (nx[k] > 0)
+      low = std::max(low, -rest / nx[k]);
+    else if (nx[k] < 0)
+      high = std::min(high, -rest / nx[k]);
+    else if (rest < 0)
+      high = low - 1;
+  }
+  first = std::max(0, static_cast<int>(std::ceil(low - 0.5)));
+  last = std::min(raster.width() - 1, static_cast<int>(std::floor(high - 0.5)));
+  return first <= last;
+}
+
+void VectorFaceCut::gather(int y, int first, int last, bool earlier, VectorFaceSet& into,
+                           std::vector<std::uint32_t>& occluders) {
+  // A face is nearest at runs of centres on a row: one look at each run.
+  std::uint32_t before = VectorDepthRaster::none;
+  for (int x = first; x <= last; ++x) {
+    std::uint32_t other = raster.face(x, y);
+    if (other == before) continue;
+    before = other;
+    if (other == VectorDepthRaster::none || other == id) continue;
+    if (earlier && rank[other] > rank[id]) continue;
+    if (!into.insert(other)) continue;
+    occluders.push_back(other);
   }
 }
 
-bool VectorFaceCut::paintNearestNowhere(std::vector<VectorConvexPolygon>& pieces, Outcome& outcome) {
-  // The occluders within the near reach, then those within the far one.
-  Seen seen;
-  look(box, true, nearReach, false, seen);
+void VectorFaceCut::look(const Box& region, bool centres, double reach, bool more, Seen& seen,
+                         bool earlier) {
+  if (!more) {
+    seen = Seen();
+    taken.clear();
+  }
+  if (centres) lookAtCentres(region, seen);
+  // The faces nearest at the centres within reach of the face, row by row.
+  int margin = static_cast<int>(std::ceil(reach));
+  int y0 = std::max(0, region.y0 - margin), y1 = std::min(raster.height(), region.y1 + margin);
+  int first, last;
+  for (int y = y0; y < y1; ++y)
+    if (reachOnRow(region, y, reach, first, last)) gather(y, first, last, earlier, taken, seen.occluders);
+}
+
+std::size_t VectorFaceCut::lookNearAndFar(const Box& region, Seen& seen) {
+  // One pass over the far reach: the occluders met within the near reach
+  // first, in the order met there, then those painted before the face met
+  // only further out.
+  seen = Seen();
+  taken.clear();
+  farTaken.clear();
+  farOnly.clear();
+  lookAtCentres(region, seen);
+  const int nearMargin = static_cast<int>(std::ceil(nearReach)), farMargin = static_cast<int>(std::ceil(farReach));
+  int y0 = std::max(0, region.y0 - farMargin), y1 = std::min(raster.height(), region.y1 + farMargin);
+  for (int y = y0; y < y1; ++y) {
+    int first, last;
+    if (!reachOnRow(region, y, farReach, first, last)) continue;
+    int nearFirst = last + 1, nearLast = last;
+    bool nearRow = y >= region.y0 - nearMargin && y < region.y1 + nearMargin &&
+                   reachOnRow(region, y, nearReach, nearFirst, nearLast);
+    if (!nearRow) {
+      gather(y, first, last, true, farTaken, farOnly);
+      continue;
+    }
+    gather(y, first, nearFirst - 1, true, farTaken, farOnly);
+    gather(y, nearFirst, nearLast, false, taken, seen.occluders);
+    gather(y, nearLast + 1, last, true, farTaken, farOnly);
+  }
   const std::size_t near = seen.occluders.size();
-  look(box, false, farReach, true, seen);
+  for (std::uint32_t other : farOnly)
+    if (!taken.contains(other)) {
+      taken.insert(other);
+      seen.occluders.push_back(other);
+    }
+  return near;
+}
+
+bool VectorFaceCut::paintNearestNowhere(std::vector<VectorConvexPolygon>& pieces, Outcome& outcome) {
+  // The occluders within the near reach, then those painted before the
+  // face within the far one.
+  Seen seen;
+  const std::size_t near = lookNearAndFar(box, seen);
   takeFronts(seen.occluders, 0, near, false);
   // A face with many in front of it is split into regions the long way.
   if (fronts.size() > maxFronts) return false;
@@ -203,19 +249,20 @@ bool VectorFaceCut::paintNearestNowhere(std::vector<VectorConvexPolygon>& pieces
     outcome = HIDDEN;
     return true;
   }
-  takeFronts(seen.occluders, near, seen.occluders.size(), true);
-  if (fronts.size() > 4 * maxFronts) return false;
-  // What is painted: the face less the parts in front of those painted
-  // before it; it shows if anything of that is left by those after it.
+  // What is painted: the face less the parts in front of it of those
+  // painted before it; untouched by those, it is painted whole if it shows
+  // past those painted after it within the near reach.
   later.clear();
   std::size_t kept = 0;
-  for (Front& front : fronts) {
+  for (const Front& front : fronts) {
     if (rank[front.face] > rank[id])
       later.push_back(front);
     else
       fronts[kept++] = front;
   }
   fronts.resize(kept);
+  takeFronts(seen.occluders, near, seen.occluders.size(), true);
+  if (fronts.size() > 4 * maxFronts) return false;
   const double smallest = sliver ? minArea * 1e-4 : minArea;
   pieces.assign(1, shape);
   subtract(pieces, smallest);
@@ -223,16 +270,13 @@ bool VectorFaceCut::paintNearestNowhere(std::vector<VectorConvexPolygon>& pieces
     outcome = HIDDEN;
     return true;
   }
-  std::swap(fronts, later);
-  if (!showsPast(pieces, smallest)) {
-    pieces.clear();
-    outcome = HIDDEN;
-    return true;
-  }
   bool untouched = pieces.size() == 1 && pieces[0].corners.size() == 3 &&
                    std::equal(pieces[0].corners.begin(), pieces[0].corners.end(), shape.corners.begin(), sameCorner);
-  outcome = untouched ? WHOLE : PIECES;
-  if (untouched) pieces.clear();
+  // Pieces are painted only where they show, which the long way tells.
+  if (!untouched) return false;
+  std::swap(fronts, later);
+  outcome = showsPast(pieces, smallest) ? WHOLE : HIDDEN;
+  pieces.clear();
   return true;
 }
 
@@ -390,8 +434,8 @@ bool VectorFaceCut::runsBack(const Front& front, const Point& from, const Point&
   return false;
 }
 
-bool VectorFaceCut::apart(const VectorConvexPolygon& piece, const Front& front) {
-  if (!boundsOf(piece.corners).overlaps(front.bounds)) return true;
+bool VectorFaceCut::apart(const VectorConvexPolygon& piece, const Bounds& bounds, const Front& front) {
+  if (!bounds.overlaps(front.bounds)) return true;
   for (int i = 0; i < front.count; ++i) {
     const Point& p = front.corners[i];
     const Point& q = front.corners[(i + 1) % front.count];
@@ -405,20 +449,31 @@ bool VectorFaceCut::apart(const VectorConvexPolygon& piece, const Front& front) 
 
 void VectorFaceCut::subtract(std::vector<VectorConvexPolygon>& pieces, double smallest) {
   std::vector<VectorConvexPolygon>& next = scratch;
+  // Each piece's bounds, beside it, made once.
+  std::vector<Bounds>& bounds = pieceBounds;
+  std::vector<Bounds>& nextBounds = scratchBounds;
+  bounds.clear();
+  for (const VectorConvexPolygon& piece : pieces) bounds.push_back(boundsOf(piece.corners));
   for (const Front& front : fronts) {
     // Most fronts only come near: the pieces they do not meet move on whole.
-    bool meets = false;
-    for (const VectorConvexPolygon& piece : pieces) meets = meets || !apart(piece, front);
-    if (!meets) continue;
+    std::size_t first = 0;
+    while (first < pieces.size() && apart(pieces[first], bounds[first], front)) ++first;
+    if (first == pieces.size()) continue;
     next.clear();
+    nextBounds.clear();
     cutter.corners.assign(front.corners, front.corners + front.count);
-    for (VectorConvexPolygon& piece : pieces) {
-      if (apart(piece, front))
-        next.push_back(std::move(piece));
-      else
-        piece.subtract(cutter, smallest, next);
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+      if (i != first && (i < first || apart(pieces[i], bounds[i], front))) {
+        next.push_back(std::move(pieces[i]));
+        nextBounds.push_back(bounds[i]);
+      } else {
+        std::size_t made = next.size();
+        pieces[i].subtract(cutter, smallest, next);
+        for (std::size_t k = made; k < next.size(); ++k) nextBounds.push_back(boundsOf(next[k].corners));
+      }
     }
     std::swap(pieces, next);
+    std::swap(bounds, nextBounds);
     if (pieces.empty()) return;
   }
 }

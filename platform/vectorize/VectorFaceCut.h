@@ -29,9 +29,9 @@
 // grows across such sides, VectorSideNeighbours), else by cutting. A face
 // that ties at its pixel centres with one drawn before it (the same plane)
 // is hidden there, as in the raster. For a painter such a face is looked at
-// in one pass over its occluders within three pixels: it shows when a point
-// of what is painted of it lies clear of the fronts painted after it (tried
-// at a few points of each piece before cutting).
+// in one pass over its occluders within a pixel and those painted before it
+// within three: untouched by the fronts painted before it, it is painted
+// whole, and the faces painted after it cover what they are in front of.
 //
 // Depths are compared with VectorHiddenSurface's tolerance.
 //
@@ -88,16 +88,27 @@ private:
   // pixel centres it covers show); more: added to what seen holds; earlier:
   // only those painted before the face.
   void look(const Box& box, bool centres, double reach, bool more, Seen& seen, bool earlier = false);
+  // As a look within the near reach, then one within the far reach added
+  // to it, in one pass; returns how many were met within the near reach.
+  std::size_t lookNearAndFar(const Box& box, Seen& seen);
+  // What the pixel centres the face covers in a box show.
+  void lookAtCentres(const Box& box, Seen& seen);
+  // The centres of row y within reach of the face in a box, [first, last];
+  // false when there are none.
+  bool reachOnRow(const Box& box, int y, double reach, int& first, int& last) const;
+  // Adds the faces nearest at centres first .. last of row y not yet in into.
+  void gather(int y, int first, int last, bool earlier, VectorFaceSet& into,
+              std::vector<std::uint32_t>& occluders);
   static Box half(const Box& box, bool second);
   // fronts: those of occluders[from, end); append: added to those there.
   void takeFronts(const std::vector<std::uint32_t>& occluders, std::size_t from);
   void takeFronts(const std::vector<std::uint32_t>& occluders, std::size_t from, std::size_t end,
                   bool append);
   // For a painter, a face nearest at no centre in one pass over its
-  // occluders within the far reach: hidden where it ties or its cover is
-  // proved, else the face less the fronts painted before it, hidden when
-  // the fronts painted after it take the rest. False, with nothing decided,
-  // for a face with too many fronts, which is cut region by region instead.
+  // occluders within the far reach: hidden where it ties, its cover is
+  // proved or the fronts painted before it take all of it, whole where
+  // they take nothing. False, with nothing decided, for a face they cut and
+  // for one with too many fronts, which is cut region by region instead.
   bool paintNearestNowhere(std::vector<VectorConvexPolygon>& pieces, Outcome& outcome);
   void visibleParts(const Box& box, bool whole, std::vector<VectorConvexPolygon>& out);
   // False when the face is painted whole.
@@ -120,7 +131,7 @@ private:
   bool showsPast(const std::vector<VectorConvexPolygon>& pieces, double smallest);
   // Whether a piece lies wholly outside one side of a front: they share no
   // area, though they may touch.
-  static bool apart(const VectorConvexPolygon& piece, const Front& front);
+  static bool apart(const VectorConvexPolygon& piece, const Bounds& bounds, const Front& front);
   // The part of an occluder in front of the face's plane; false when none.
   bool inFront(std::uint32_t occluder, Front& front) const;
   // The depth of the face's plane.
@@ -133,11 +144,15 @@ private:
   bool overpaint;
   // Faces already taken for the box being looked at.
   VectorFaceSet taken;
+  // Those met only beyond the near reach, for lookNearAndFar.
+  VectorFaceSet farTaken;
+  std::vector<std::uint32_t> farOnly;
   std::vector<Front> fronts;
   // The faces of the cover being proved.
   std::vector<Front> cover;
   VectorFaceSet coverFaces;
   std::vector<VectorConvexPolygon> scratch, showScratch;
+  std::vector<Bounds> pieceBounds, scratchBounds;
   std::vector<Front> later;
   VectorConvexPolygon cutter;
 

@@ -56,8 +56,13 @@ void VectorPieceUnion::join(const std::vector<VectorConvexPolygon>& pieces, std:
       const Point& a = piece.corners[i];
       const Point& b = piece.corners[(i + 1) % n];
       double dx = b.x - a.x, dy = b.y - a.y, length2 = dx * dx + dy * dy;
+      // A corner on the side lies in its box, widened by the closeness.
+      const double reach = onSide * (std::fabs(dx) + std::fabs(dy));
+      const double x0 = std::min(a.x, b.x) - reach, x1 = std::max(a.x, b.x) + reach;
+      const double y0 = std::min(a.y, b.y) - reach, y1 = std::max(a.y, b.y) + reach;
       splits.clear();
       for (const Point& v : corners) {
+        if (v.x < x0 || v.x > x1 || v.y < y0 || v.y > y1) continue;
         if (same(v, a) || same(v, b)) continue;
         double along = (v.x - a.x) * dx + (v.y - a.y) * dy;
         if (along <= 0 || along >= length2) continue;
