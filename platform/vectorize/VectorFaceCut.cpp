@@ -81,9 +81,7 @@ void VectorFaceCut::setUp(std::uint32_t face) {
   const VectorProjection::Triangle& t = *triangle;
   planar = VectorHiddenSurface::depthPlane(t, a, b, c);
   tolerance = VectorHiddenSurface::depthTolerance(a, b, projection.depthScale);
-  std::vector<Point> corners;
-  for (int i = 0; i < 3; ++i) corners.push_back(Point{t.x[i], t.y[i]});
-  shape = VectorConvexPolygon(corners);
+  shape.corners.assign({Point{t.x[0], t.y[0]}, Point{t.x[1], t.y[1]}, Point{t.x[2], t.y[2]}});
   shape.makeCounterClockwise();
   for (int k = 0; k < 3; ++k) {
     const Point& p = shape.corners[k];

@@ -34,6 +34,17 @@ struct Side {
   bool gone = false;
 };
 
+// What a join works in, kept from one join to the next on each thread: a
+// face cut by others is joined after each cut, and most joins are small.
+struct Room {
+  std::vector<Point> corners;
+  std::vector<Side> sides;
+  std::vector<std::pair<double, Point>> splits;
+  std::vector<std::size_t> left;
+  std::vector<bool> used;
+  std::vector<std::vector<Point>> loops;
+};
+
 }  // namespace
 
 void VectorPieceUnion::join(const std::vector<VectorConvexPolygon>& pieces, std::vector<Polygon>& out) {
@@ -41,15 +52,18 @@ void VectorPieceUnion::join(const std::vector<VectorConvexPolygon>& pieces, std:
     for (const VectorConvexPolygon& piece : pieces) out.push_back(piece.corners);
   };
   if (pieces.size() < 2 || pieces.size() > maxPieces) return asTheyAre();
-  std::vector<Point> corners;
+  thread_local Room room;
+  std::vector<Point>& corners = room.corners;
+  corners.clear();
   double area = 0;
   for (const VectorConvexPolygon& piece : pieces) {
     corners.insert(corners.end(), piece.corners.begin(), piece.corners.end());
     area += twiceArea(piece.corners);
   }
   // Every side, split at the corners that lie on it.
-  std::vector<Side> sides;
-  std::vector<std::pair<double, Point>> splits;
+  std::vector<Side>& sides = room.sides;
+  std::vector<std::pair<double, Point>>& splits = room.splits;
+  sides.clear();
   for (const VectorConvexPolygon& piece : pieces) {
     std::size_t n = piece.corners.size();
     for (std::size_t i = 0; i < n; ++i) {
@@ -91,14 +105,17 @@ void VectorPieceUnion::join(const std::vector<VectorConvexPolygon>& pieces, std:
   }
   // The outline, followed round from each side left; a corner with two
   // ways on is a pinch, kept apart by leaving the pieces as they are.
-  std::vector<std::size_t> left;
+  std::vector<std::size_t>& left = room.left;
+  left.clear();
   for (std::size_t i = 0; i < sides.size(); ++i)
     if (!sides[i].gone) left.push_back(i);
   for (std::size_t i = 0; i < left.size(); ++i)
     for (std::size_t j = i + 1; j < left.size(); ++j)
       if (same(sides[left[i]].from, sides[left[j]].from)) return asTheyAre();
-  std::vector<bool> used(sides.size(), false);
-  std::vector<Polygon> loops;
+  std::vector<bool>& used = room.used;
+  used.assign(sides.size(), false);
+  std::vector<Polygon>& loops = room.loops;
+  loops.clear();
   double joinedArea = 0;
   for (std::size_t start : left) {
     if (used[start]) continue;
