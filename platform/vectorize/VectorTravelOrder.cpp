@@ -1,4 +1,4 @@
-// VectorTravelOrder: a k-d tree of path ends with counts of the ends left, nearest-end order, and the passes by pen.
+// VectorTravelOrder: a k-d tree of path ends in buckets with counts of the ends left, nearest-end order, and the passes by pen.
 #include "vectorize/VectorTravelOrder.h"
 
 #include <algorithm>
@@ -6,9 +6,11 @@
 
 namespace {
 
-// The ends of the paths in an implicit k-d tree: the range [lo, hi) has its
-// splitting end at (lo + hi) / 2, the halves before and after it, split by
-// x at even depths and by y at odd ones.
+// The ends of the paths in an implicit k-d tree with buckets: node k (the
+// root 1, its halves 2k and 2k + 1) holds a range of ends split at its
+// middle, by x at even depths and by y at odd ones, down to ranges of at
+// most bucket ends, which are looked through one by one. Each node counts
+// the ends left in it, so a search skips what is drawn.
 class EndTree {
 public:
   struct End {
@@ -17,19 +19,22 @@ public:
     bool last;  // the path's end rather than its start
   };
 
-  EndTree(std::vector<End> ends, std::size_t paths)
-      : ends(std::move(ends)), left(this->ends.size()), place(paths * 2, none) {
-    build(0, this->ends.size(), 0);
+  EndTree(std::vector<End> ends, std::size_t paths) : ends(std::move(ends)), place(paths * 2, none) {
+    std::size_t nodes = 2;
+    for (std::size_t size = this->ends.size(); size > bucket; size = (size + 1) / 2) nodes *= 2;
+    left.assign(nodes, 0);
+    split.assign(nodes, 0);
+    build(1, 0, this->ends.size(), 0);
     for (std::size_t i = 0; i < this->ends.size(); ++i)
       place[this->ends[i].path * std::size_t{2} + this->ends[i].last] = i;
-    gone.assign(this->ends.size(), false);
+    gone.assign(this->ends.size(), 0);
   }
 
   // The nearest end left to (x, y); false when none is.
   bool nearest(float x, float y, End& found) const {
     best = -1;
     bestDistance = 0;
-    search(0, ends.size(), 0, x, y);
+    search(1, 0, ends.size(), 0, x, y);
     if (best < 0) return false;
     found = ends[static_cast<std::size_t>(best)];
     return true;
@@ -38,24 +43,30 @@ public:
   void remove(std::uint32_t path, bool last) {
     std::size_t i = place[path * std::size_t{2} + last];
     if (i == none || gone[i]) return;
-    gone[i] = true;
-    std::size_t lo = 0, hi = ends.size();
+    gone[i] = 1;
+    std::size_t node = 1, lo = 0, hi = ends.size();
     for (;;) {
+      --left[node];
+      if (hi - lo <= bucket) break;
       std::size_t mid = (lo + hi) / 2;
-      --left[mid];
-      if (i == mid) break;
-      if (i < mid)
+      if (i < mid) {
+        node = 2 * node;
         hi = mid;
-      else
-        lo = mid + 1;
+      } else {
+        node = 2 * node + 1;
+        lo = mid;
+      }
     }
   }
 
 private:
+  static constexpr std::size_t bucket = 32;
+
   static std::pair<std::uint32_t, bool> key(const End& e) { return {e.path, e.last}; }
 
-  void build(std::size_t lo, std::size_t hi, int depth) {
-    if (lo >= hi) return;
+  void build(std::size_t node, std::size_t lo, std::size_t hi, int depth) {
+    left[node] = static_cast<std::uint32_t>(hi - lo);
+    if (hi - lo <= bucket) return;
     std::size_t mid = (lo + hi) / 2;
     bool byX = depth % 2 == 0;
     std::nth_element(ends.begin() + static_cast<std::ptrdiff_t>(lo),
@@ -65,43 +76,44 @@ private:
                        if (a != b) return a < b;
                        return p.path < q.path || (p.path == q.path && p.last < q.last);
                      });
-    left[mid] = static_cast<std::uint32_t>(hi - lo);
-    build(lo, mid, depth + 1);
-    build(mid + 1, hi, depth + 1);
+    // Every end before mid lies at or below the split, every one from mid on at or above it.
+    split[node] = byX ? ends[mid].x : ends[mid].y;
+    build(2 * node, lo, mid, depth + 1);
+    build(2 * node + 1, mid, hi, depth + 1);
   }
 
-  void search(std::size_t lo, std::size_t hi, int depth, float x, float y) const {
-    if (lo >= hi) return;
-    std::size_t mid = (lo + hi) / 2;
-    if (left[mid] == 0) return;
-    const End& e = ends[mid];
-    if (!gone[mid]) {
-      double dx = static_cast<double>(e.x) - x, dy = static_cast<double>(e.y) - y;
-      double d = dx * dx + dy * dy;
-      // Ties go to the lower path, so the order depends on nothing else.
-      if (best < 0 || d < bestDistance ||
-          (d == bestDistance && key(e) < key(ends[static_cast<std::size_t>(best)]))) {
-        best = static_cast<long long>(mid);
-        bestDistance = d;
+  void search(std::size_t node, std::size_t lo, std::size_t hi, int depth, float x, float y) const {
+    if (left[node] == 0) return;
+    if (hi - lo <= bucket) {
+      for (std::size_t i = lo; i < hi; ++i) {
+        if (gone[i]) continue;
+        const End& e = ends[i];
+        double dx = static_cast<double>(e.x) - x, dy = static_cast<double>(e.y) - y;
+        double d = dx * dx + dy * dy;
+        // Ties go to the lower path, so the order depends on nothing else.
+        if (best < 0 || d < bestDistance ||
+            (d == bestDistance && key(e) < key(ends[static_cast<std::size_t>(best)]))) {
+          best = static_cast<long long>(i);
+          bestDistance = d;
+        }
       }
+      return;
     }
-    double split = depth % 2 == 0 ? static_cast<double>(x) - e.x : static_cast<double>(y) - e.y;
-    bool lowFirst = split < 0;
-    if (lowFirst)
-      search(lo, mid, depth + 1, x, y);
-    else
-      search(mid + 1, hi, depth + 1, x, y);
-    if (best < 0 || split * split <= bestDistance) {
-      if (lowFirst)
-        search(mid + 1, hi, depth + 1, x, y);
-      else
-        search(lo, mid, depth + 1, x, y);
+    std::size_t mid = (lo + hi) / 2;
+    double gap = (depth % 2 == 0 ? static_cast<double>(x) : static_cast<double>(y)) - split[node];
+    if (gap < 0) {
+      search(2 * node, lo, mid, depth + 1, x, y);
+      if (best < 0 || gap * gap <= bestDistance) search(2 * node + 1, mid, hi, depth + 1, x, y);
+    } else {
+      search(2 * node + 1, mid, hi, depth + 1, x, y);
+      if (best < 0 || gap * gap <= bestDistance) search(2 * node, lo, mid, depth + 1, x, y);
     }
   }
 
   std::vector<End> ends;
-  std::vector<std::uint32_t> left;  // by splitting end: the ends left in its range
-  std::vector<bool> gone;
+  std::vector<std::uint32_t> left;  // by node: the ends left in its range
+  std::vector<float> split;         // by node: where its range is split
+  std::vector<std::uint8_t> gone;
   static constexpr std::size_t none = ~std::size_t{0};
   std::vector<std::size_t> place;  // by path and end: where the end lies in ends
   mutable long long best = -1;
