@@ -76,10 +76,12 @@ constexpr int hashBits = VectorKeySort::keyBits - 30;
 // that keeps the cells of a neighbourhood together (so the faces met next
 // are mostly faces met just before), then a hash of both corners.
 std::uint64_t keyOf(const SbVec3f& a, const SbVec3f& b, const Grid& grid) {
-  std::uint64_t h = mix(bitsOf(a[0]) << 32 | bitsOf(a[1]));
-  h = mix(h ^ (bitsOf(a[2]) << 32 | bitsOf(b[0])));
-  h = mix(h ^ (bitsOf(b[1]) << 32 | bitsOf(b[2])));
-  return grid.cell(a) << hashBits | (h & ((1ULL << hashBits) - 1));
+  // The corners' bits in three pairs, each multiplied by its own odd
+  // number, summed and mixed once: cheaper than mixing each pair.
+  const std::uint64_t h = (bitsOf(a[0]) << 32 | bitsOf(a[1])) * 0x9e3779b97f4a7c15ULL +
+                          (bitsOf(a[2]) << 32 | bitsOf(b[0])) * 0xc2b2ae3d27d4eb4fULL +
+                          (bitsOf(b[1]) << 32 | bitsOf(b[2])) * 0x165667b19e3779f9ULL;
+  return grid.cell(a) << hashBits | mix(h) >> (64 - hashBits);
 }
 
 }  // namespace
@@ -90,12 +92,35 @@ void VectorDrafterEdges::masks(const VectorScene& scene, const VectorView& view,
   masks.assign(n, 0);
   // Each face's unit normal and whether it turns to the eye (its corners
   // counter-clockwise on the screen); faces with a corner behind the eye
-  // count as turned to it.
+  // count as turned to it. With them, by chunk, the sides to match (a side
+  // no face marks is drawn by none) and the box of the corners, for a grid
+  // the sides are placed on.
+  auto marked = [&](const VectorScene::Triangle& t, int s) {
+    return (t.edgeMask & (1u << s)) && !(t.points[s] == t.points[(s + 1) % 3]);
+  };
+  struct Box {
+    float low[3], high[3];
+    bool met[3];
+  };
   std::vector<SbVec3f> normals(n);
   std::vector<std::uint8_t> facing(n);
-  VectorParallel::forChunks(threads, n, VectorParallel::chunksFor(n, 4096), [&](std::size_t, std::size_t begin, std::size_t end) {
+  const std::size_t chunks = VectorParallel::chunksFor(n, 16384);
+  std::vector<std::size_t> firstSide(chunks + 1, 0);
+  std::vector<Box> boxes(chunks, Box{{0, 0, 0}, {0, 0, 0}, {false, false, false}});
+  VectorParallel::forChunks(threads, n, chunks, [&](std::size_t chunk, std::size_t begin, std::size_t end) {
+    std::size_t count = 0;
+    Box& box = boxes[chunk];
     for (std::size_t i = begin; i < end; ++i) {
       const VectorScene::Triangle& t = scene.triangles[i];
+      for (int s = 0; s < 3; ++s) count += marked(t, s);
+      for (const SbVec3f& p : t.points)
+        for (int k = 0; k < 3; ++k) {
+          float v = p[k];
+          if (!std::isfinite(v)) continue;
+          if (!box.met[k] || v < box.low[k]) box.low[k] = v;
+          if (!box.met[k] || v > box.high[k]) box.high[k] = v;
+          box.met[k] = true;
+        }
       SbVec3f normal = (t.points[1] - t.points[0]).cross(t.points[2] - t.points[0]);
       normal.normalize();
       normals[i] = normal;
@@ -117,40 +142,25 @@ void VectorDrafterEdges::masks(const VectorScene& scene, const VectorView& view,
       double area = (x[1] - x[0]) * (y[2] - y[0]) - (x[2] - x[0]) * (y[1] - y[0]);
       facing[i] = area >= 0;
     }
-  });
-
-  // The sides to match: a side no face marks is drawn by none.
-  auto marked = [&](const VectorScene::Triangle& t, int s) {
-    return (t.edgeMask & (1u << s)) && !(t.points[s] == t.points[(s + 1) % 3]);
-  };
-  // They are placed on a grid over the box of the faces' corners.
-  Grid grid;
-  float high[3] = {0, 0, 0};
-  bool met[3] = {false, false, false};
-  for (const VectorScene::Triangle& t : scene.triangles)
-    for (const SbVec3f& p : t.points)
-      for (int i = 0; i < 3; ++i) {
-        float v = p[i];
-        if (!std::isfinite(v)) continue;
-        if (!met[i] || v < grid.low[i]) grid.low[i] = v;
-        if (!met[i] || v > high[i]) high[i] = v;
-        met[i] = true;
-      }
-  for (int i = 0; i < 3; ++i) {
-    double extent = static_cast<double>(high[i]) - grid.low[i];
-    grid.scale[i] = extent > 0 ? 1024 / extent : 0;
-  }
-  // The sides that join the same two corners come together in an order by
-  // key; sides whose keys tie by chance are told apart by their corners.
-  const std::size_t chunks = VectorParallel::chunksFor(n, 16384);
-  std::vector<std::size_t> firstSide(chunks + 1, 0);
-  VectorParallel::forChunks(threads, n, chunks, [&](std::size_t chunk, std::size_t begin, std::size_t end) {
-    std::size_t count = 0;
-    for (std::size_t i = begin; i < end; ++i)
-      for (int s = 0; s < 3; ++s) count += marked(scene.triangles[i], s);
     firstSide[chunk + 1] = count;
   });
   for (std::size_t c = 0; c < chunks; ++c) firstSide[c + 1] += firstSide[c];
+  Grid grid;
+  Box whole{{0, 0, 0}, {0, 0, 0}, {false, false, false}};
+  for (const Box& box : boxes)
+    for (int k = 0; k < 3; ++k) {
+      if (!box.met[k]) continue;
+      if (!whole.met[k] || box.low[k] < whole.low[k]) whole.low[k] = box.low[k];
+      if (!whole.met[k] || box.high[k] > whole.high[k]) whole.high[k] = box.high[k];
+      whole.met[k] = true;
+    }
+  for (int k = 0; k < 3; ++k) {
+    grid.low[k] = whole.low[k];
+    double extent = static_cast<double>(whole.high[k]) - whole.low[k];
+    grid.scale[k] = extent > 0 ? 1024 / extent : 0;
+  }
+  // The sides that join the same two corners come together in an order by
+  // key; sides whose keys tie by chance are told apart by their corners.
   std::vector<Side> sides(firstSide[chunks]);
   VectorParallel::forChunks(threads, n, chunks, [&](std::size_t chunk, std::size_t begin, std::size_t end) {
     Side* out = sides.data() + firstSide[chunk];

@@ -131,20 +131,24 @@ void VectorPipeline::addBackground() {
 void VectorPipeline::project(const VectorScene& scene, const VectorPipelineOptions& options) {
   threads = VectorParallel::threadsFor(options.threads);
   statistics.inputTriangles = scene.triangles.size();
+  // A writer that cannot paint over has each face that the raster leaves
+  // between its pixel centres cut exactly, which costs more than a finer
+  // raster: on a big scene it gets one a quarter larger on a side.
+  const bool overpaint = capabilities & VectorCapabilities::OVERPAINT;
   int longSide = options.rasterLongSide > 0         ? options.rasterLongSide
                  : scene.triangles.size() < 20000 ? 1024
-                                                  : 2048;
+                 : overpaint                      ? 2048
+                                                  : 2560;
   VectorView camera(scene, geometry.pictureWidth(), geometry.pictureHeight());
   // For a plotter, a drafter's edges only when the plot style gives a fold angle.
   std::vector<std::uint8_t> drafted;
-  if (!(capabilities & VectorCapabilities::OVERPAINT) && page.plot.foldAngle > 0)
+  if (!overpaint && page.plot.foldAngle > 0)
     VectorDrafterEdges::masks(scene, camera, page.plot.foldAngle, threads, drafted);
   projection.edgeMasks = drafted.empty() ? nullptr : drafted.data();
   const unsigned blends = VectorCapabilities::OVERPAINT | VectorCapabilities::ALPHA;
   VectorScene opaque;
   const bool split = (capabilities & blends) == blends && transparent.split(scene, opaque);
-  projection.build(split ? opaque : scene, camera, longSide,
-                   !(capabilities & VectorCapabilities::OVERPAINT), threads);
+  projection.build(split ? opaque : scene, camera, longSide, !overpaint, threads);
   if (split) transparent.project(camera, longSide, threads);
   projection.edgeMasks = nullptr;
   viewport[0] = camera.viewportLeft;

@@ -158,7 +158,18 @@ std::vector<VectorTravelOrder::PenPass> VectorTravelOrder::plan(VectorFillBatch&
   };
   // Which fills and lines each pen has, in the page's order.
   std::map<int, std::vector<std::uint32_t>> fillsOf, linesOf;
-  for (std::uint32_t i = 0; i < fills.size(); ++i) fillsOf[fills.pens.empty() ? 0 : fills.pens[i]].push_back(i);
+  // A pen's list found once: the nodes of a map stay where they are.
+  std::vector<std::vector<std::uint32_t>*> fillsOfPen(256, nullptr);
+  for (std::uint32_t i = 0; i < fills.size(); ++i) {
+    const int pen = fills.pens.empty() ? 0 : fills.pens[i];
+    if (pen < 0 || pen >= static_cast<int>(fillsOfPen.size())) {
+      fillsOf[pen].push_back(i);
+      continue;
+    }
+    std::vector<std::uint32_t>*& members = fillsOfPen[static_cast<std::size_t>(pen)];
+    if (!members) members = &fillsOf[pen];
+    members->push_back(i);
+  }
   for (std::uint32_t i = 0; i < lines.size(); ++i) {
     const VectorPrimitive& p = lines[i];
     if (p.points.empty()) continue;
@@ -183,6 +194,13 @@ std::vector<VectorTravelOrder::PenPass> VectorTravelOrder::plan(VectorFillBatch&
         paths.push_back({first, first, false});
       }
       order(paths, at, sequence, reversed);
+      std::size_t points = 0;
+      for (std::uint32_t i : members) points += fills.ends[i] - fills.begin(i);
+      p.fills.points.reserve(points);
+      p.fills.ends.reserve(members.size());
+      p.fills.colors.reserve(members.size());
+      if (!fills.pens.empty()) p.fills.pens.reserve(members.size());
+      if (!fills.alphas.empty()) p.fills.alphas.reserve(members.size());
       for (std::uint32_t k : sequence) {
         std::uint32_t i = members[k];
         p.fills.points.insert(p.fills.points.end(), fills.points.begin() + fills.begin(i),
