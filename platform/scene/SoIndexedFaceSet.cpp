@@ -14,6 +14,12 @@ void SoIndexedFaceSet::doAction(SoAction* action) {
   }
   auto primitives = dynamic_cast<SoPrimitiveAction*>(action);
   if (!primitives) return;
+  // A face of k corners makes k - 2 triangles: the indices less two for
+  // each face (the ends of the faces but the last counted among them).
+  std::size_t ends = 0;
+  for (int index : coordIndex) ends += index < 0;
+  const std::size_t faces = ends + (!coordIndex.empty() && coordIndex.back() >= 0);
+  if (coordIndex.size() - ends > 2 * faces) primitives->expectTriangles(coordIndex.size() - ends - 2 * faces);
   forEachIndexedRun(action->getState(), coordIndex, materialIndex, 3,
                     [&](const SoPrimitiveVertex* corners, int count) {
                       primitives->emitPolygon(corners, count);

@@ -25,6 +25,12 @@ void SoPrimitiveAction::camera(const SoCamera&, const SbMatrix&) {}
 
 void SoPrimitiveAction::light(const SoLight&, const SbMatrix&) {}
 
+void SoPrimitiveAction::reserveTriangles(std::size_t) {}
+
+void SoPrimitiveAction::expectTriangles(std::size_t count) {
+  if (SoDrawStyleElement::get(getState()).style == SoDrawStyle::FILLED) reserveTriangles(count);
+}
+
 // Corners of one alpha give it exactly, so an opaque face stays at 1.
 SoPrimitiveStyle SoPrimitiveAction::getStyle(const SoPrimitiveVertex* corners, int count) const {
   const SoState* state = getState();

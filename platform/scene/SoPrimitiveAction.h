@@ -7,6 +7,7 @@
 #include "scene/SoAction.h"
 #include "scene/SbPolygonTriangulator.h"
 
+#include <cstddef>
 #include <vector>
 
 class SoCamera;
@@ -62,6 +63,9 @@ public:
   void emitPoint(const SoPrimitiveVertex& point);
   void emitCamera(const SoCamera& camera);
   void emitLight(const SoLight& light);
+  // A shape about to emit faces that make about count triangles when
+  // FILLED: a hint, so that an action that keeps them makes room once.
+  void expectTriangles(std::size_t count);
 
 protected:
   SoPrimitiveAction();
@@ -75,6 +79,8 @@ protected:
   // its own coordinates to world coordinates.
   virtual void camera(const SoCamera& camera, const SbMatrix& toWorld);
   virtual void light(const SoLight& light, const SbMatrix& toWorld);
+  // About count more triangles are coming (expectTriangles).
+  virtual void reserveTriangles(std::size_t count);
 
   // The style the hooks get for the shape being traversed: widths from the
   // draw style, lit unless the light model is BASE_COLOR or the material is

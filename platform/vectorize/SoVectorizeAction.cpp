@@ -288,6 +288,14 @@ void SoVectorizeAction::drawScene(const VectorScene& primitives, VectorScene* sp
     VectorPipeline::run(page, primitives, *writer, pipelineOptions, &statistics);
 }
 
+void SoVectorizeAction::reserveTriangles(std::size_t count) {
+  // Never less than doubling, so that many small shapes still take the
+  // amortised growth of push_back.
+  std::vector<VectorScene::Triangle>& triangles = scene.triangles;
+  if (triangles.capacity() - triangles.size() < count)
+    triangles.reserve(std::max(triangles.size() + count, 2 * triangles.capacity()));
+}
+
 void SoVectorizeAction::triangle(const SoPrimitiveVertex (&corners)[3], int edgeMask,
                                  const SoPrimitiveStyle& style) {
   VectorScene::Triangle t;

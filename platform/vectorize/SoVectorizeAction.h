@@ -147,6 +147,7 @@ protected:
   // What the shapes give goes into the scene: a face with its corners'
   // mean colour (faces are shaded flat), a line with its width, a point with
   // its size; the first camera reached is the one drawn through.
+  void reserveTriangles(std::size_t count) override;
   void triangle(const SoPrimitiveVertex (&corners)[3], int edgeMask,
                 const SoPrimitiveStyle& style) override;
   void polyline(const SoPrimitiveVertex* corners, int count, bool closed,

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <memory>
 
 namespace {
 
@@ -44,7 +45,7 @@ std::uint64_t bitsOf(float value) {
   return bits;
 }
 
-// Ten bits spread to every third of thirty.
+// Nine bits spread to every third of twenty-seven.
 std::uint64_t spread(std::uint64_t v) {
   v = (v | v << 16) & 0x030000ffULL;
   v = (v | v << 8) & 0x0300f00fULL;
@@ -54,7 +55,7 @@ std::uint64_t spread(std::uint64_t v) {
 }
 
 // The box the sides' first corners lie in, to place them on a grid of
-// 1024 cells a side.
+// 512 cells a side.
 struct Grid {
   float low[3] = {0, 0, 0};
   double scale[3] = {0, 0, 0};
@@ -63,14 +64,14 @@ struct Grid {
     std::uint64_t code = 0;
     for (int i = 0; i < 3; ++i) {
       double q = (static_cast<double>(p[i]) - low[i]) * scale[i];
-      std::uint64_t c = q > 0 ? static_cast<std::uint64_t>(std::min(q, 1023.0)) : 0;  // NaN: 0
+      std::uint64_t c = q > 0 ? static_cast<std::uint64_t>(std::min(q, 511.0)) : 0;  // NaN: 0
       code |= spread(c) << i;
     }
     return code;
   }
 };
 
-constexpr int hashBits = VectorKeySort::keyBits - 30;
+constexpr int keyBits = 33, hashBits = keyBits - 27;
 
 // Equal sides have equal keys: the cell of their first corner, in an order
 // that keeps the cells of a neighbourhood together (so the faces met next
@@ -157,13 +158,15 @@ void VectorDrafterEdges::masks(const VectorScene& scene, const VectorView& view,
   for (int k = 0; k < 3; ++k) {
     grid.low[k] = whole.low[k];
     double extent = static_cast<double>(whole.high[k]) - whole.low[k];
-    grid.scale[k] = extent > 0 ? 1024 / extent : 0;
+    grid.scale[k] = extent > 0 ? 512 / extent : 0;
   }
   // The sides that join the same two corners come together in an order by
   // key; sides whose keys tie by chance are told apart by their corners.
-  std::vector<Side> sides(firstSide[chunks]);
+  // Left as allocated: every side is written before it is read.
+  const std::size_t sideCount = firstSide[chunks];
+  std::unique_ptr<Side[]> sides(new Side[sideCount]);
   VectorParallel::forChunks(threads, n, chunks, [&](std::size_t chunk, std::size_t begin, std::size_t end) {
-    Side* out = sides.data() + firstSide[chunk];
+    Side* out = sides.get() + firstSide[chunk];
     for (std::size_t i = begin; i < end; ++i) {
       const VectorScene::Triangle& t = scene.triangles[i];
       for (std::uint8_t s = 0; s < 3; ++s) {
@@ -174,7 +177,7 @@ void VectorDrafterEdges::masks(const VectorScene& scene, const VectorView& view,
       }
     }
   });
-  VectorKeySort::sort(sides);
+  VectorKeySort::sort<keyBits>(sides.get(), sideCount);
 
   const double cosFold = std::cos(static_cast<double>(foldAngle) * M_PI / 180);
   auto weigh = [&](const std::uint32_t* group, std::size_t count) {
@@ -201,9 +204,9 @@ void VectorDrafterEdges::masks(const VectorScene& scene, const VectorView& view,
     return sides[p].a(scene) == sides[q].a(scene) && sides[p].b(scene) == sides[q].b(scene);
   };
   std::vector<std::uint32_t> run, group;
-  for (std::size_t first = 0; first < sides.size();) {
+  for (std::size_t first = 0; first < sideCount;) {
     std::size_t last = first + 1;
-    while (last < sides.size() && sides[last].key == sides[first].key) ++last;
+    while (last < sideCount && sides[last].key == sides[first].key) ++last;
     std::uint32_t at = static_cast<std::uint32_t>(first);
     if (last - first == 1) {
       weigh(&at, 1);
