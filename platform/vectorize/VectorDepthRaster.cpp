@@ -5,6 +5,46 @@
 #include <cmath>
 #include <limits>
 
+namespace {
+
+// To the nearest 1/256, halves away from zero (as llround, without its
+// cost): a float times 256 plus a half is exact in double precision.
+long long snap(double v) { return static_cast<long long>(v >= 0 ? v + 0.5 : v - 0.5); }
+
+// Pixel x has its centre at 256 x + 128: the first centre at or above a
+// snapped coordinate, and the last at or below it.
+long long firstAtOrAbove(long long v) {
+  long long q = v - 128;
+  return q >= 0 ? (q + 255) / 256 : -((-q) / 256);
+}
+long long lastAtOrBelow(long long v) {
+  long long q = v - 128;
+  return q >= 0 ? q / 256 : -((-q + 255) / 256);
+}
+
+// A triangle's corners snapped, in 1/256 pixel; corners far outside the
+// raster only come from faces cut at the view volume's edge, which lie within
+// it up to rounding. Returns twice the snapped area, signed.
+long long snapCorners(const VectorProjection::Triangle& t, int w, int h, long long (&X)[3], long long (&Y)[3]) {
+  for (int i = 0; i < 3; ++i) {
+    X[i] = snap(std::clamp(static_cast<double>(t.x[i]), -4.0 * w, 5.0 * w) * 256);
+    Y[i] = snap(std::clamp(static_cast<double>(t.y[i]), -4.0 * h, 5.0 * h) * 256);
+  }
+  return (X[1] - X[0]) * (Y[2] - Y[0]) - (Y[1] - Y[0]) * (X[2] - X[0]);
+}
+
+// The pixels whose centres snapped corners may cover: [x0, x1) x [y0, y1),
+// within the raster; false when that is empty.
+bool coveredRange(const long long (&X)[3], const long long (&Y)[3], int w, int h, int& x0, int& y0, int& x1, int& y1) {
+  x0 = static_cast<int>(std::max(0LL, firstAtOrAbove(std::min({X[0], X[1], X[2]}))));
+  y0 = static_cast<int>(std::max(0LL, firstAtOrAbove(std::min({Y[0], Y[1], Y[2]}))));
+  x1 = static_cast<int>(std::min(static_cast<long long>(w), lastAtOrBelow(std::max({X[0], X[1], X[2]})) + 1));
+  y1 = static_cast<int>(std::min(static_cast<long long>(h), lastAtOrBelow(std::max({Y[0], Y[1], Y[2]})) + 1));
+  return x0 < x1 && y0 < y1;
+}
+
+}  // namespace
+
 VectorDepthRaster::VectorDepthRaster(int width, int height)
     : w(std::max(1, width)),
       h(std::max(1, height)),
@@ -15,16 +55,7 @@ VectorDepthRaster::Setup VectorDepthRaster::setUp(const VectorProjection::Triang
   Setup s{};
   s.empty = true;
   long long X[3], Y[3];
-  // To the nearest 1/256, halves away from zero (as llround, without its
-  // cost): a float times 256 plus a half is exact in double precision.
-  auto snap = [](double v) { return static_cast<long long>(v >= 0 ? v + 0.5 : v - 0.5); };
-  for (int i = 0; i < 3; ++i) {
-    // Corners far outside the raster only come from faces cut at the view
-    // volume's edge, which lie within it up to rounding.
-    X[i] = snap(std::clamp(static_cast<double>(t.x[i]), -4.0 * w, 5.0 * w) * 256);
-    Y[i] = snap(std::clamp(static_cast<double>(t.y[i]), -4.0 * h, 5.0 * h) * 256);
-  }
-  long long area = (X[1] - X[0]) * (Y[2] - Y[0]) - (Y[1] - Y[0]) * (X[2] - X[0]);
+  long long area = snapCorners(t, w, h, X, Y);
   if (area == 0) return s;
   if (area < 0) {
     std::swap(X[1], X[2]);
@@ -42,29 +73,15 @@ VectorDepthRaster::Setup VectorDepthRaster::setUp(const VectorProjection::Triang
     bool owns = dy > 0 || (dy == 0 && dx < 0);
     s.bias[k] = owns ? 0 : -1;
   }
-  long long minX = std::min({X[0], X[1], X[2]}), maxX = std::max({X[0], X[1], X[2]});
-  long long minY = std::min({Y[0], Y[1], Y[2]}), maxY = std::max({Y[0], Y[1], Y[2]});
-  // Pixel x has its centre at 256 x + 128.
-  auto firstAtOrAbove = [](long long v) {
-    long long q = v - 128;
-    return q >= 0 ? (q + 255) / 256 : -((-q) / 256);
-  };
-  auto lastAtOrBelow = [](long long v) {
-    long long q = v - 128;
-    return q >= 0 ? q / 256 : -((-q + 255) / 256);
-  };
-  s.x0 = static_cast<int>(std::max(0LL, firstAtOrAbove(minX)));
-  s.y0 = static_cast<int>(std::max(0LL, firstAtOrAbove(minY)));
-  s.x1 = static_cast<int>(std::min(static_cast<long long>(w), lastAtOrBelow(maxX) + 1));
-  s.y1 = static_cast<int>(std::min(static_cast<long long>(h), lastAtOrBelow(maxY) + 1));
-  s.empty = s.x0 >= s.x1 || s.y0 >= s.y1;
+  s.empty = !coveredRange(X, Y, w, h, s.x0, s.y0, s.x1, s.y1);
   return s;
 }
 
 void VectorDepthRaster::rows(const VectorProjection::Triangle& t, int& first, int& last) const {
-  Setup s = setUp(t);
-  first = s.empty ? 0 : s.y0;
-  last = s.empty ? 0 : s.y1;
+  // setUp's range without its edges.
+  long long X[3], Y[3];
+  int x0, x1;
+  if (snapCorners(t, w, h, X, Y) == 0 || !coveredRange(X, Y, w, h, x0, first, x1, last)) first = last = 0;
 }
 
 void VectorDepthRaster::draw(const VectorProjection::Triangle& t, std::uint32_t id,

@@ -91,11 +91,9 @@ void VectorDrafterEdges::masks(const VectorScene& scene, const VectorView& view,
                                int threads, std::vector<std::uint8_t>& masks) {
   const std::size_t n = scene.triangles.size();
   masks.assign(n, 0);
-  // Each face's unit normal and whether it turns to the eye (its corners
-  // counter-clockwise on the screen); faces with a corner behind the eye
-  // count as turned to it. With them, by chunk, the sides to match (a side
-  // no face marks is drawn by none) and the box of the corners, for a grid
-  // the sides are placed on.
+  // Each face's unit normal and whether it turns to the eye; with them, by
+  // chunk, the sides to match (a side no face marks is drawn by none) and
+  // the box of the corners, for a grid the sides are placed on.
   auto marked = [&](const VectorScene::Triangle& t, int s) {
     return (t.edgeMask & (1u << s)) && !(t.points[s] == t.points[(s + 1) % 3]);
   };
@@ -125,23 +123,8 @@ void VectorDrafterEdges::masks(const VectorScene& scene, const VectorView& view,
       SbVec3f normal = (t.points[1] - t.points[0]).cross(t.points[2] - t.points[0]);
       normal.normalize();
       normals[i] = normal;
-      double clip[3][4];
-      bool inFront = true;
-      for (int k = 0; k < 3; ++k) {
-        view.toClip(t.points[k], clip[k]);
-        inFront = inFront && clip[k][3] > 0;
-      }
-      if (!inFront) {
-        facing[i] = 1;
-        continue;
-      }
-      double x[3], y[3];
-      for (int k = 0; k < 3; ++k) {
-        x[k] = clip[k][0] / clip[k][3];
-        y[k] = clip[k][1] / clip[k][3];
-      }
-      double area = (x[1] - x[0]) * (y[2] - y[0]) - (x[2] - x[0]) * (y[1] - y[0]);
-      facing[i] = area >= 0;
+      // Turned to the eye unless turned away: one seen edge on counts as turned to it.
+      facing[i] = !view.facesViewer(t.points[0], -normal);
     }
     firstSide[chunk + 1] = count;
   });
