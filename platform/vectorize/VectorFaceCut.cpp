@@ -259,7 +259,8 @@ bool VectorFaceCut::paintNearestNowhere(std::vector<VectorConvexPolygon>& pieces
       fronts[kept++] = front;
   }
   fronts.resize(kept);
-  takeFronts(seen.occluders, near, seen.occluders.size(), true);
+  const Bounds faceBox = boundsOf(shape.corners);
+  takeFronts(seen.occluders, near, seen.occluders.size(), true, &faceBox);
   if (fronts.size() > 4 * maxFronts) return false;
   const double smallest = sliver ? minArea * 1e-4 : minArea;
   pieces.assign(1, shape);
@@ -283,11 +284,29 @@ void VectorFaceCut::takeFronts(const std::vector<std::uint32_t>& occluders, std:
 }
 
 void VectorFaceCut::takeFronts(const std::vector<std::uint32_t>& occluders, std::size_t from,
-                               std::size_t end, bool append) {
+                               std::size_t end, bool append, const Bounds* within) {
   if (!append) fronts.clear();
   Front front;
-  for (std::size_t i = from; i < end; ++i)
+  for (std::size_t i = from; i < end; ++i) {
+    // A front lies in its occluder, so one whose box misses what it is to
+    // cut cuts nothing: it is not made.
+    if (within) {
+      const VectorProjection::Triangle& o = projection.triangles[occluders[i]];
+      const Bounds box{std::min({o.x[0], o.x[1], o.x[2]}), std::min({o.y[0], o.y[1], o.y[2]}),
+                       std::max({o.x[0], o.x[1], o.x[2]}), std::max({o.y[0], o.y[1], o.y[2]})};
+      if (!box.overlaps(*within)) continue;
+    }
     if (inFront(occluders[i], front)) fronts.push_back(front);
+  }
+}
+
+VectorFaceCut::Bounds VectorFaceCut::boundsOf(const std::vector<VectorConvexPolygon>& pieces) {
+  Bounds b = boundsOf(pieces[0].corners);
+  for (const VectorConvexPolygon& piece : pieces) {
+    const Bounds p = boundsOf(piece.corners);
+    b = Bounds{std::min(b.x0, p.x0), std::min(b.y0, p.y0), std::max(b.x1, p.x1), std::max(b.y1, p.y1)};
+  }
+  return b;
 }
 
 VectorFaceCut::Box VectorFaceCut::half(const Box& region, bool second) {
@@ -336,7 +355,8 @@ void VectorFaceCut::visibleParts(const Box& region, bool whole, std::vector<Vect
     std::size_t known = seen.occluders.size();
     look(region, false, farReach, true, seen);
     if (seen.occluders.size() > known) {
-      takeFronts(seen.occluders, known);
+      const Bounds left = boundsOf(pieces);
+      takeFronts(seen.occluders, known, seen.occluders.size(), false, &left);
       subtract(pieces, smallest);
     }
   }

@@ -73,6 +73,7 @@ private:
     bool overlaps(const Bounds& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
   };
   static Bounds boundsOf(const std::vector<VectorConvexPolygon::Point>& corners);
+  static Bounds boundsOf(const std::vector<VectorConvexPolygon>& pieces);
   // The part of an occluder in front of the face's plane: a triangle cut
   // by a line has at most four corners.
   struct Front {
@@ -102,8 +103,9 @@ private:
   static Box half(const Box& box, bool second);
   // fronts: those of occluders[from, end); append: added to those there.
   void takeFronts(const std::vector<std::uint32_t>& occluders, std::size_t from);
+  // within: only those of occluders whose box overlaps it.
   void takeFronts(const std::vector<std::uint32_t>& occluders, std::size_t from, std::size_t end,
-                  bool append);
+                  bool append, const Bounds* within = nullptr);
   // For a painter, a face nearest at no centre in one pass over its
   // occluders within the far reach: hidden where it ties, its cover is
   // proved or the fronts painted before it take all of it, whole where
