@@ -7,6 +7,7 @@
 #include "scene/SoLightModelElement.h"
 #include "scene/SoMaterialElement.h"
 #include "scene/SoModelMatrixElement.h"
+#include "scene/SoState.h"
 
 #include <algorithm>
 #include <cmath>
@@ -31,15 +32,24 @@ void SoPrimitiveAction::expectTriangles(std::size_t count) {
   if (SoDrawStyleElement::get(getState()).style == SoDrawStyle::FILLED) reserveTriangles(count);
 }
 
+const SoPrimitiveAction::Current& SoPrimitiveAction::current() const {
+  const SoState* state = getState();
+  if (now.stamp == state->getStamp()) return now;
+  const SoDrawStyleElement& drawStyle = SoDrawStyleElement::get(state);
+  now.stamp = state->getStamp();
+  now.drawStyle = drawStyle.style;
+  now.style = SoPrimitiveStyle();
+  now.style.lineWidth = drawStyle.lineWidth;
+  now.style.pointSize = drawStyle.pointSize;
+  now.style.lit = SoLightModelElement::get(state) == SoLightModel::PHONG &&
+                  SoMaterialElement::get(state).isLit();
+  now.matrix = &SoModelMatrixElement::get(state);
+  return now;
+}
+
 // Corners of one alpha give it exactly, so an opaque face stays at 1.
 SoPrimitiveStyle SoPrimitiveAction::getStyle(const SoPrimitiveVertex* corners, int count) const {
-  const SoState* state = getState();
-  const SoDrawStyleElement& drawStyle = SoDrawStyleElement::get(state);
-  SoPrimitiveStyle style;
-  style.lineWidth = drawStyle.lineWidth;
-  style.pointSize = drawStyle.pointSize;
-  style.lit = SoLightModelElement::get(state) == SoLightModel::PHONG &&
-              SoMaterialElement::get(state).isLit();
+  SoPrimitiveStyle style = current().style;
   auto bounded = [](float alpha) { return std::isnan(alpha) ? 1.0f : std::clamp(alpha, 0.0f, 1.0f); };
   if (count < 1) return style;
   bool same = true;
@@ -106,9 +116,9 @@ void SoPrimitiveAction::emitTriangle(const SoPrimitiveVertex (&corners)[3], int 
 
 void SoPrimitiveAction::emitPolygon(const SoPrimitiveVertex* corners, int count) {
   if (count < 3) return;
-  const int drawStyle = SoDrawStyleElement::get(getState()).style;
+  const int drawStyle = current().drawStyle;
   const SoPrimitiveStyle style = getStyle(corners, count);
-  const SbMatrix& matrix = SoModelMatrixElement::get(getState());
+  const SbMatrix& matrix = *current().matrix;
   if (count == 3) {
     const SoPrimitiveVertex world[3] = {toWorld(matrix, corners[0]), toWorld(matrix, corners[1]),
                                         toWorld(matrix, corners[2])};

@@ -8,6 +8,7 @@
 #include "scene/SbPolygonTriangulator.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 class SoCamera;
@@ -93,6 +94,17 @@ private:
                     const SoPrimitiveStyle& style);
   void drawPolyline(const SoPrimitiveVertex* corners, int count, bool closed, int drawStyle,
                     const SoPrimitiveStyle& style);
+
+  // What the state says of the shapes' style and transform, read again only
+  // when its stamp changes: a shape emits many faces under one state.
+  struct Current {
+    std::uint64_t stamp = 0;
+    int drawStyle = 0;
+    SoPrimitiveStyle style;  // its alpha aside
+    const SbMatrix* matrix = nullptr;
+  };
+  const Current& current() const;
+  mutable Current now;
 
   // Work space of emitPolygon and emitPolyline.
   std::vector<SoPrimitiveVertex> worldCorners;

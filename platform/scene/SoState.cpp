@@ -5,7 +5,12 @@
 
 #include <atomic>
 
-SoState::SoState() : frames(1) {}
+SoState::SoState() : frames(1) { restamp(); }
+
+void SoState::restamp() {
+  static std::atomic<std::uint64_t> next{1};
+  stamp = next++;
+}
 
 SoState::~SoState() = default;
 
@@ -14,10 +19,14 @@ int SoState::registerSlot() {
   return next++;
 }
 
-void SoState::push() { frames.push_back(frames.back()); }
+void SoState::push() {
+  frames.push_back(frames.back());
+  restamp();
+}
 
 void SoState::pop() {
   if (frames.size() > 1) frames.pop_back();
+  restamp();
 }
 
 int SoState::getDepth() const { return static_cast<int>(frames.size()); }
@@ -33,4 +42,5 @@ void SoState::setElement(int slot, std::shared_ptr<const SoStateElement> element
   Frame& top = frames.back();
   if (slot >= static_cast<int>(top.size())) top.resize(slot + 1);
   top[slot] = std::move(element);
+  restamp();
 }

@@ -1,6 +1,7 @@
 // SoState: the traversal state of an action, a stack of frames of elements that separators push and pop.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -28,8 +29,15 @@ public:
   // The element in slot, or nullptr when none was set.
   const SoStateElement* getElement(int slot) const;
   void setElement(int slot, std::shared_ptr<const SoStateElement> element);
+  // A number no other state and no other moment of this one has: it changes
+  // with every push, pop and element set, so what was read from the
+  // elements under one stamp may be kept while the stamp stays.
+  std::uint64_t getStamp() const { return stamp; }
 
 private:
+  void restamp();
+
   using Frame = std::vector<std::shared_ptr<const SoStateElement>>;
   std::vector<Frame> frames;
+  std::uint64_t stamp = 0;
 };

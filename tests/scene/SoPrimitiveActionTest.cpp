@@ -177,6 +177,36 @@ TEST_F(PrimitiveFixture, LinesStyleDrawsEachFaceAsTheClosedPolylineOfItsSides) {
   EXPECT_EQ(line.style.lineWidth, 2);
 }
 
+// The action keeps what it read of the state while the state stays as it
+// was: a style set between two shapes, and a later apply of the same action
+// to another scene, are still seen.
+TEST_F(PrimitiveFixture, EachShapeAndEachApplyTakesTheStyleInForceThen) {
+  auto coordinates = new SoCoordinate3;
+  coordinates->point = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}};
+  auto face = new SoIndexedFaceSet;
+  face->coordIndex = {0, 1, 2, 3, -1};
+  auto lines = new SoDrawStyle;
+  lines->style = SoDrawStyle::LINES;
+  // No separator between them: nothing but the style changes.
+  root->addChild(coordinates);
+  root->addChild(face);
+  root->addChild(lines);
+  root->addChild(face);
+  record();
+  EXPECT_EQ(recorder.triangles.size(), 2u);
+  EXPECT_EQ(recorder.polylines.size(), 1u);
+
+  auto other = new SoSeparator;
+  other->ref();
+  other->addChild(square());
+  recorder.triangles.clear();
+  recorder.polylines.clear();
+  recorder.apply(other);
+  EXPECT_EQ(recorder.triangles.size(), 2u);
+  EXPECT_TRUE(recorder.polylines.empty());
+  other->unref();
+}
+
 TEST_F(PrimitiveFixture, PointsStyleDrawsCornersOfFacesAndLines) {
   auto style = new SoDrawStyle;
   style->style = SoDrawStyle::POINTS;
