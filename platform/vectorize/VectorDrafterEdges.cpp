@@ -11,23 +11,37 @@
 
 namespace {
 
-// A side of a face, a before b in lessPoint's order, with a key that equal
-// sides share.
-struct Side {
-  std::uint64_t key;
-  std::uint32_t triangle;
-  std::uint8_t side;
-  bool forward;  // the face runs from a to b
-
-  const SbVec3f& a(const VectorScene& scene) const { return scene.triangles[triangle].points[forward ? side : (side + 1) % 3]; }
-  const SbVec3f& b(const VectorScene& scene) const { return scene.triangles[triangle].points[forward ? (side + 1) % 3 : side]; }
-};
-
 bool lessPoint(const SbVec3f& p, const SbVec3f& q) {
   for (int i = 0; i < 3; ++i)
     if (p[i] != q[i]) return p[i] < q[i];
   return false;
 }
+
+// A side's place among all the faces' sides, 3 face + side, in the low bits
+// of one number, under the key that equal sides share.
+constexpr int placeBits = 31;
+constexpr std::uint64_t placeMask = (std::uint64_t{1} << placeBits) - 1;
+
+struct Side {
+  std::uint64_t key;
+
+  std::uint64_t sortKey() const { return key >> placeBits; }
+  std::uint32_t triangle() const { return static_cast<std::uint32_t>((key & placeMask) / 3); }
+  int side() const { return static_cast<int>((key & placeMask) % 3); }
+  // Its corners, a before b in lessPoint's order, and whether the face runs from a to b.
+  bool forward(const VectorScene& scene) const {
+    const SbVec3f* points = scene.triangles[triangle()].points;
+    return !lessPoint(points[(side() + 1) % 3], points[side()]);
+  }
+  const SbVec3f& a(const VectorScene& scene) const {
+    const SbVec3f* points = scene.triangles[triangle()].points;
+    return forward(scene) ? points[side()] : points[(side() + 1) % 3];
+  }
+  const SbVec3f& b(const VectorScene& scene) const {
+    const SbVec3f* points = scene.triangles[triangle()].points;
+    return forward(scene) ? points[(side() + 1) % 3] : points[side()];
+  }
+};
 
 std::uint64_t mix(std::uint64_t h) {
   h ^= h >> 33;
@@ -91,6 +105,12 @@ void VectorDrafterEdges::masks(const VectorScene& scene, const VectorView& view,
                                int threads, std::vector<std::uint8_t>& masks) {
   const std::size_t n = scene.triangles.size();
   masks.assign(n, 0);
+  if (3 * n > placeMask) {
+    // More sides than their numbering holds (over 700 million faces): every
+    // side is kept.
+    for (std::size_t i = 0; i < n; ++i) masks[i] = scene.triangles[i].edgeMask & 7;
+    return;
+  }
   // Each face's unit normal and whether it turns to the eye; with them, by
   // chunk, the sides to match (a side no face marks is drawn by none) and
   // the box of the corners, for a grid the sides are placed on.
@@ -155,12 +175,12 @@ void VectorDrafterEdges::masks(const VectorScene& scene, const VectorView& view,
       for (std::uint8_t s = 0; s < 3; ++s) {
         if (!marked(t, s)) continue;
         const SbVec3f &p = t.points[s], &q = t.points[(s + 1) % 3];
-        bool forward = !lessPoint(q, p);
-        *out++ = Side{forward ? keyOf(p, q, grid) : keyOf(q, p, grid), static_cast<std::uint32_t>(i), s, forward};
+        const std::uint64_t key = lessPoint(q, p) ? keyOf(q, p, grid) : keyOf(p, q, grid);
+        *out++ = Side{key << placeBits | (3 * i + s)};
       }
     }
   });
-  VectorKeySort::sort<keyBits>(sides.get(), sideCount);
+  VectorKeySort::sort<keyBits, placeBits>(sides.get(), sideCount);
 
   const double cosFold = std::cos(static_cast<double>(foldAngle) * M_PI / 180);
   auto weigh = [&](const std::uint32_t* group, std::size_t count) {
@@ -168,19 +188,20 @@ void VectorDrafterEdges::masks(const VectorScene& scene, const VectorView& view,
     if (!keep) {
       const Side& p = sides[group[0]];
       const Side& q = sides[group[1]];
-      const VectorScene::Triangle& s = scene.triangles[p.triangle];
-      const VectorScene::Triangle& t = scene.triangles[q.triangle];
+      const std::uint32_t pt = p.triangle(), qt = q.triangle();
+      const VectorScene::Triangle& s = scene.triangles[pt];
+      const VectorScene::Triangle& t = scene.triangles[qt];
       // Faces wound alike run through their shared side the opposite ways.
-      bool alike = p.forward != q.forward;
-      SbVec3f np = normals[p.triangle], nq = alike ? normals[q.triangle] : -normals[q.triangle];
-      bool turnedApart = (facing[p.triangle] != facing[q.triangle]) == alike;
+      bool alike = p.forward(scene) != q.forward(scene);
+      SbVec3f np = normals[pt], nq = alike ? normals[qt] : -normals[qt];
+      bool turnedApart = (facing[pt] != facing[qt]) == alike;
       keep = !(s.color == t.color) || s.lit != t.lit || turnedApart ||
              np == SbVec3f(0, 0, 0) || nq == SbVec3f(0, 0, 0) || np.dot(nq) < cosFold;
     }
     if (keep)
       for (std::size_t k = 0; k < count; ++k) {
         const Side& side = sides[group[k]];
-        masks[side.triangle] |= scene.triangles[side.triangle].edgeMask & (1u << side.side);
+        masks[side.triangle()] |= scene.triangles[side.triangle()].edgeMask & (1u << side.side());
       }
   };
   auto same = [&](std::uint32_t p, std::uint32_t q) {
@@ -189,7 +210,7 @@ void VectorDrafterEdges::masks(const VectorScene& scene, const VectorView& view,
   std::vector<std::uint32_t> run, group;
   for (std::size_t first = 0; first < sideCount;) {
     std::size_t last = first + 1;
-    while (last < sideCount && sides[last].key == sides[first].key) ++last;
+    while (last < sideCount && sides[last].sortKey() == sides[first].sortKey()) ++last;
     std::uint32_t at = static_cast<std::uint32_t>(first);
     if (last - first == 1) {
       weigh(&at, 1);

@@ -8,13 +8,14 @@
 
 namespace VectorKeySort {
 
-// Sorts records[0, size) (each with a std::uint64_t key) by the low keyBits bits of
-// their key, keeping the order of those with equal keys: by the top 11 bits
-// into buckets, then each bucket, small enough to stay in the cache, by the
-// rest in passes of 11 bits. keyBits: a multiple of 11, at least 22.
-template <int keyBits, class Record>
+// Sorts records[0, size) (each with a std::uint64_t key) by keyBits bits of
+// their key from bit shift up, keeping the order of those with equal keys:
+// by the top 11 bits into buckets, then each bucket, small enough to stay
+// in the cache, by the rest in passes of 11 bits. keyBits: a multiple of 11,
+// at least 22.
+template <int keyBits, int shift = 0, class Record>
 void sort(Record* records, std::size_t size) {
-  constexpr int digit = 11, top = keyBits - digit, passes = top / digit;
+  constexpr int digit = 11, top = shift + keyBits - digit, passes = (keyBits - digit) / digit;
   constexpr std::size_t radix = std::size_t{1} << digit;
   static_assert(keyBits % digit == 0 && passes >= 1, "whole passes of 11 bits");
   // Left as allocated: every record of it is written before it is read.
@@ -38,16 +39,16 @@ void sort(Record* records, std::size_t size) {
       Record* to = pass == passes - 1 ? records + begin
                    : pass % 2 == 0    ? scratch.data()
                                       : other.get() + begin;
-      const int shift = pass * digit;
+      const int low = shift + pass * digit;
       std::size_t counts[radix] = {};
-      for (std::size_t i = 0; i < count; ++i) ++counts[(from[i].key >> shift) & (radix - 1)];
+      for (std::size_t i = 0; i < count; ++i) ++counts[(from[i].key >> low) & (radix - 1)];
       std::size_t sum = 0;
       for (std::size_t& c : counts) {
         std::size_t here = c;
         c = sum;
         sum += here;
       }
-      for (std::size_t i = 0; i < count; ++i) to[counts[(from[i].key >> shift) & (radix - 1)]++] = from[i];
+      for (std::size_t i = 0; i < count; ++i) to[counts[(from[i].key >> low) & (radix - 1)]++] = from[i];
       from = to;
     }
   }
