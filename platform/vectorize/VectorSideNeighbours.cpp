@@ -46,14 +46,18 @@ void VectorSideNeighbours::build(const VectorProjection& projection, const std::
     if (high < low) std::swap(low, high);
   };
   auto keyOf = [&](std::size_t side) -> std::uint64_t {
-    if (!take[side / 3]) return 0;
     End low, high;
     endsOf(side, low, high);
     return mix(mix(static_cast<std::uint64_t>(low.x) << 32 | low.y) ^
                (static_cast<std::uint64_t>(high.x) << 32 | high.y));
   };
-  std::size_t taken = 0;
-  for (std::size_t f = 0; f < n; ++f) taken += take[f] ? 3 : 0;
+  // The sides of the faces that take part, in order: the table is asked
+  // ahead about these alone, so that its answers come in time.
+  std::vector<std::uint32_t> sides;
+  for (std::size_t f = 0; f < n; ++f)
+    if (take[f])
+      for (std::uint32_t k = 0; k < 3; ++k) sides.push_back(static_cast<std::uint32_t>(f * 3 + k));
+  const std::size_t taken = sides.size();
   // One slot per distinct side: the first side with those ends, the face
   // that has them second, and how many faces do (with a piece of the hash,
   // so that other sides are told apart without reading their ends). Which
@@ -69,21 +73,21 @@ void VectorSideNeighbours::build(const VectorProjection& projection, const std::
   while (size < taken) size *= 2;
   const std::size_t mask = size - 1;
   std::vector<Slot> slots(size);
-  // The slot each side went to.
-  std::vector<std::uint32_t> slotOf(n * 3, none);
+  // The slot each side went to, by its place in sides.
+  std::vector<std::uint32_t> slotOf(taken, none);
   // The hashes of the sides ahead, whose slots are asked of memory before
   // they are needed.
   constexpr std::size_t ahead = 16;
   std::uint64_t coming[ahead];
-  for (std::size_t s = 0; s < ahead && s < n * 3; ++s) coming[s] = keyOf(s);
-  for (std::size_t s = 0; s < n * 3; ++s) {
-    const std::uint64_t key = coming[s % ahead];
-    if (s + ahead < n * 3) {
-      coming[s % ahead] = keyOf(s + ahead);
-      __builtin_prefetch(&slots[coming[s % ahead] & mask]);
+  for (std::size_t k = 0; k < ahead && k < taken; ++k) coming[k] = keyOf(sides[k]);
+  for (std::size_t k = 0; k < taken; ++k) {
+    const std::uint64_t key = coming[k % ahead];
+    if (k + ahead < taken) {
+      coming[k % ahead] = keyOf(sides[k + ahead]);
+      __builtin_prefetch(&slots[coming[k % ahead] & mask]);
     }
+    const std::size_t s = sides[k];
     const std::uint32_t face = static_cast<std::uint32_t>(s / 3);
-    if (!take[face]) continue;
     const std::uint32_t mark = static_cast<std::uint32_t>(key >> 40) & 0xffffffu;
     End low, high;
     endsOf(s, low, high);
@@ -105,17 +109,17 @@ void VectorSideNeighbours::build(const VectorProjection& projection, const std::
       faces = std::min<std::uint32_t>(faces + 1, 3);
     }
     slot.tag = faces << 24 | mark;
-    slotOf[s] = static_cast<std::uint32_t>(at);
+    slotOf[k] = static_cast<std::uint32_t>(at);
   }
   // Exactly two faces on a side: each is the other's neighbour across it.
   // Each side's entry is its own, so this may run on any thread.
-  VectorParallel::forChunks(threads, n, VectorParallel::chunksFor(n, 8192), [&](std::size_t, std::size_t b, std::size_t e) {
-    for (std::size_t s = b * 3; s < e * 3; ++s) {
+  VectorParallel::forChunks(threads, taken, VectorParallel::chunksFor(taken, 8192), [&](std::size_t, std::size_t b, std::size_t e) {
+    for (std::size_t k = b; k < e; ++k) {
       // The slots are read in no order: asked of memory ahead as above.
-      if (s + ahead < e * 3 && slotOf[s + ahead] != none) __builtin_prefetch(&slots[slotOf[s + ahead]]);
-      if (!take[s / 3]) continue;
-      const Slot& slot = slots[slotOf[s]];
+      if (k + ahead < e) __builtin_prefetch(&slots[slotOf[k + ahead]]);
+      const Slot& slot = slots[slotOf[k]];
       if (slot.tag >> 24 != 2) continue;
+      const std::size_t s = sides[k];
       const std::uint32_t first = slot.side / 3;
       neighbours[s] = first == s / 3 ? slot.second : first;
     }
