@@ -1,15 +1,18 @@
 // VectorDrafterEdges: every side keyed by its corners and sorted by key, so the faces sharing one come together, then weighed.
 #include "vectorize/VectorDrafterEdges.h"
 
+#include "vectorize/VectorHashing.h"
 #include "vectorize/VectorKeySort.h"
 #include "vectorize/VectorParallel.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <memory>
 
 namespace {
+
+using VectorHashing::bitsOf;
+using VectorHashing::mix;
 
 bool lessPoint(const SbVec3f& p, const SbVec3f& q) {
   for (int i = 0; i < 3; ++i)
@@ -42,22 +45,6 @@ struct Side {
     return forward(scene) ? points[(side() + 1) % 3] : points[side()];
   }
 };
-
-std::uint64_t mix(std::uint64_t h) {
-  h ^= h >> 33;
-  h *= 0xff51afd7ed558ccdULL;
-  h ^= h >> 33;
-  h *= 0xc4ceb9fe1a85ec53ULL;
-  h ^= h >> 33;
-  return h;
-}
-
-std::uint64_t bitsOf(float value) {
-  if (value == 0) value = 0;  // -0 and 0 are one place
-  std::uint32_t bits;
-  std::memcpy(&bits, &value, sizeof bits);
-  return bits;
-}
 
 // Nine bits spread to every third of twenty-seven.
 std::uint64_t spread(std::uint64_t v) {
@@ -93,9 +80,9 @@ constexpr int keyBits = 33, hashBits = keyBits - 27;
 std::uint64_t keyOf(const SbVec3f& a, const SbVec3f& b, const Grid& grid) {
   // The corners' bits in three pairs, each multiplied by its own odd
   // number, summed and mixed once: cheaper than mixing each pair.
-  const std::uint64_t h = (bitsOf(a[0]) << 32 | bitsOf(a[1])) * 0x9e3779b97f4a7c15ULL +
-                          (bitsOf(a[2]) << 32 | bitsOf(b[0])) * 0xc2b2ae3d27d4eb4fULL +
-                          (bitsOf(b[1]) << 32 | bitsOf(b[2])) * 0x165667b19e3779f9ULL;
+  auto pair = [](float high, float low) { return std::uint64_t{bitsOf(high)} << 32 | bitsOf(low); };
+  const std::uint64_t h = pair(a[0], a[1]) * 0x9e3779b97f4a7c15ULL + pair(a[2], b[0]) * 0xc2b2ae3d27d4eb4fULL +
+                          pair(b[1], b[2]) * 0x165667b19e3779f9ULL;
   return grid.cell(a) << hashBits | mix(h) >> (64 - hashBits);
 }
 

@@ -31,7 +31,9 @@
 // is hidden there, as in the raster. For a painter such a face is looked at
 // in one pass over its occluders within a pixel and those painted before it
 // within three: untouched by the fronts painted before it, it is painted
-// whole, and the faces painted after it cover what they are in front of.
+// whole if a point of it lies clear of the fronts painted after it within a
+// pixel (those further out cover what they are in front of when painted);
+// one they cut is cut the long way.
 //
 // Depths are compared with VectorHiddenSurface's tolerance.
 //
@@ -89,8 +91,9 @@ private:
   // pixel centres it covers show); more: added to what seen holds; earlier:
   // only those painted before the face.
   void look(const Box& box, bool centres, double reach, bool more, Seen& seen, bool earlier = false);
-  // As a look within the near reach, then one within the far reach added
-  // to it, in one pass; returns how many were met within the near reach.
+  // As a look within the near reach, then the faces painted before the
+  // face met only within the far reach added to it, in one pass; returns
+  // how many were met within the near reach.
   std::size_t lookNearAndFar(const Box& box, Seen& seen);
   // What the pixel centres the face covers in a box show.
   void lookAtCentres(const Box& box, Seen& seen);
@@ -108,8 +111,9 @@ private:
                   bool append, const Bounds* within = nullptr);
   // For a painter, a face nearest at no centre in one pass over its
   // occluders within the far reach: hidden where it ties, its cover is
-  // proved or the fronts painted before it take all of it, whole where
-  // they take nothing. False, with nothing decided, for a face they cut and
+  // proved or the fronts painted before it take all of it; where they take
+  // nothing, whole if it shows past the later fronts within the near reach
+  // and hidden if not. False, with nothing decided, for a face they cut and
   // for one with too many fronts, which is cut region by region instead.
   bool paintNearestNowhere(std::vector<VectorConvexPolygon>& pieces, Outcome& outcome);
   void visibleParts(const Box& box, bool whole, std::vector<VectorConvexPolygon>& out);

@@ -3,6 +3,7 @@
 
 #include "vectorize/VectorCoverGrid.h"
 #include "vectorize/VectorFaceCut.h"
+#include "vectorize/VectorHashing.h"
 #include "vectorize/VectorParallel.h"
 #include "vectorize/VectorPieceUnion.h"
 
@@ -29,21 +30,8 @@ bool VectorHiddenSurface::depthPlane(const VectorProjection::Triangle& t, double
 
 namespace {
 
-std::uint64_t mix(std::uint64_t h) {
-  h ^= h >> 33;
-  h *= 0xff51afd7ed558ccdULL;
-  h ^= h >> 33;
-  h *= 0xc4ceb9fe1a85ec53ULL;
-  h ^= h >> 33;
-  return h;
-}
-
-std::uint32_t bitsOf(float value) {
-  if (value == 0) value = 0;  // -0 and 0 are one place
-  std::uint32_t bits;
-  std::memcpy(&bits, &value, sizeof bits);
-  return bits;
-}
+using VectorHashing::bitsOf;
+using VectorHashing::mix;
 
 // A face's corners as bits, in an order that does not depend on the order
 // they were given in: equal for two faces with the same three corners.

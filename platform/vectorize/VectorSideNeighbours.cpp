@@ -1,35 +1,22 @@
 // VectorSideNeighbours: the sides' end points hashed into one table, and the sides two faces have paired.
 #include "vectorize/VectorSideNeighbours.h"
 
+#include "vectorize/VectorHashing.h"
 #include "vectorize/VectorParallel.h"
 
 #include <algorithm>
-#include <cstring>
 #include <utility>
 
 namespace {
 
-std::uint32_t bitsOf(float value) {
-  if (value == 0) value = 0;  // -0 and 0 are one point
-  std::uint32_t bits;
-  std::memcpy(&bits, &value, sizeof bits);
-  return bits;
-}
+using VectorHashing::bitsOf;
+using VectorHashing::mix;
 
 struct End {
   std::uint32_t x, y;
   bool operator<(const End& o) const { return x < o.x || (x == o.x && y < o.y); }
   bool operator==(const End& o) const { return x == o.x && y == o.y; }
 };
-
-std::uint64_t mix(std::uint64_t h) {
-  h ^= h >> 33;
-  h *= 0xff51afd7ed558ccdULL;
-  h ^= h >> 33;
-  h *= 0xc4ceb9fe1a85ec53ULL;
-  h ^= h >> 33;
-  return h;
-}
 
 }  // namespace
 
