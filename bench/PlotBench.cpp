@@ -1,8 +1,9 @@
 // The plotter benchmark: the wireframe, the 100k and the 1M solids to HPGL, as the pipeline wrote them before its plot paths and as it writes them now, with what a plotter does with each file.
 //
-// Run: plot-bench [Google Benchmark flags] [--keep DIR] [--threads N]
+// Run: plot-bench [Google Benchmark flags] [--keep DIR] [--threads N] [--raster N]
 //   --keep DIR   writes the files into DIR and leaves them there;
-//   --threads N  the pipeline's threads (default 1: one core).
+//   --threads N  the pipeline's threads (default 1: one core);
+//   --raster N   the hidden-surface raster's long side (default: the pipeline's).
 // Each scene goes through the HPGL action three ways, in one run:
 //   asBefore  no plot paths, every side of every face, plain PU and PD:
 //             the file as it was written before plot paths came;
@@ -38,6 +39,7 @@ namespace {
 
 std::string outputDir;
 int threads = 1;
+int rasterLongSide = 0;
 
 enum Mode { AS_BEFORE, ALL_SIDES, DRAFTER };
 const char* modeName(Mode mode) {
@@ -58,6 +60,7 @@ void plot(benchmark::State& state, bool wire, Mode mode) {
   const VectorScene& drawn = scene(wire, size);
   VectorPipelineOptions options;
   options.threads = threads;
+  options.rasterLongSide = rasterLongSide;
   std::unique_ptr<SoVectorizeAction> made = BenchActions::make(BenchActions::HPGL, options);
   auto& action = static_cast<SoVectorizeHPGLAction&>(*made);
   SoHPGLVectorOutput& output = *action.getOutput();
@@ -125,6 +128,8 @@ int main(int argc, char** argv) {
       outputDir = argv[++i];
     } else if (std::strcmp(argv[i], "--threads") == 0 && i + 1 < argc) {
       threads = std::atoi(argv[++i]);
+    } else if (std::strcmp(argv[i], "--raster") == 0 && i + 1 < argc) {
+      rasterLongSide = std::atoi(argv[++i]);
     } else {
       std::fprintf(stderr, "unknown argument: %s\n", argv[i]);
       return 2;

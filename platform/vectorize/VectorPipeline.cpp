@@ -134,13 +134,13 @@ void VectorPipeline::project(const VectorScene& scene, const VectorPipelineOptio
   // A writer that cannot paint over has each face that the raster leaves
   // between its pixel centres cut exactly, which costs more than a finer
   // raster where most faces are smaller than a pixel: on a scene of half a
-  // million faces or more it gets one a quarter larger on a side.
+  // million faces or more it gets one half as large again on a side.
   const bool overpaint = capabilities & VectorCapabilities::OVERPAINT;
   const std::size_t faces = scene.triangles.size();
   int longSide = options.rasterLongSide > 0 ? options.rasterLongSide
                  : faces < 20000            ? 1024
                  : overpaint || faces < 500000 ? 2048
-                                               : 2560;
+                                               : 3072;
   VectorView camera(scene, geometry.pictureWidth(), geometry.pictureHeight());
   // For a plotter, a drafter's edges only when the plot style gives a fold angle.
   std::vector<std::uint8_t> drafted;

@@ -8,7 +8,7 @@ struct VectorPipelineOptions {
   // which faces are compared with which, not where edges lie (those are
   // exact), so it bounds what can be missed to slivers thinner than a pixel
   // of it. 0: 1024 for scenes of fewer than 20 000 faces, else 2048, and
-  // 2560 from 500 000 faces for a writer that cannot paint over.
+  // 3072 from 500 000 faces for a writer that cannot paint over.
   int rasterLongSide = 0;
   // Threads the stages that split run on (projection, hidden surfaces by
   // bands of the raster and chunks of faces, hidden lines by chunks of
