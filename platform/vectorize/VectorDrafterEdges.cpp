@@ -31,18 +31,17 @@ struct Side {
   std::uint64_t sortKey() const { return key >> placeBits; }
   std::uint32_t triangle() const { return static_cast<std::uint32_t>((key & placeMask) / 3); }
   int side() const { return static_cast<int>((key & placeMask) % 3); }
-  // Its corners, a before b in lessPoint's order, and whether the face runs from a to b.
+  // Whether the face runs from the side's lower corner (in lessPoint's
+  // order) to its other one.
   bool forward(const VectorScene& scene) const {
     const SbVec3f* points = scene.triangles[triangle()].points;
     return !lessPoint(points[(side() + 1) % 3], points[side()]);
   }
-  const SbVec3f& a(const VectorScene& scene) const {
-    const SbVec3f* points = scene.triangles[triangle()].points;
-    return forward(scene) ? points[side()] : points[(side() + 1) % 3];
-  }
-  const SbVec3f& b(const VectorScene& scene) const {
-    const SbVec3f* points = scene.triangles[triangle()].points;
-    return forward(scene) ? points[(side() + 1) % 3] : points[side()];
+  // Whether two sides join the same two corners.
+  bool sameAs(const Side& o, const VectorScene& scene) const {
+    const SbVec3f *p = scene.triangles[triangle()].points, *q = scene.triangles[o.triangle()].points;
+    const SbVec3f &p0 = p[side()], &p1 = p[(side() + 1) % 3], &q0 = q[o.side()], &q1 = q[(o.side() + 1) % 3];
+    return (p0 == q0 && p1 == q1) || (p0 == q1 && p1 == q0);
   }
 };
 
@@ -191,9 +190,7 @@ void VectorDrafterEdges::masks(const VectorScene& scene, const VectorView& view,
         masks[side.triangle()] |= scene.triangles[side.triangle()].edgeMask & (1u << side.side());
       }
   };
-  auto same = [&](std::uint32_t p, std::uint32_t q) {
-    return sides[p].a(scene) == sides[q].a(scene) && sides[p].b(scene) == sides[q].b(scene);
-  };
+  auto same = [&](std::uint32_t p, std::uint32_t q) { return sides[p].sameAs(sides[q], scene); };
   std::vector<std::uint32_t> run, group;
   for (std::size_t first = 0; first < sideCount;) {
     std::size_t last = first + 1;
