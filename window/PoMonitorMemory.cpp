@@ -51,7 +51,11 @@ std::vector<std::string> settingNames(PoXtDialog* dialog) {
                    element->getKind() != PoXtElementData::TRIGGER_BUTTON &&
                    element->getKind() != PoXtElementData::FOLD_TOGGLE;
     std::string name = setting ? nameOf(*element) : "";
-    if (!name.empty() && ++seen[name] > 1) name += "#" + std::to_string(seen[name]);
+    if (!name.empty() && ++seen[name] > 1) {
+      const int count = seen[name];
+      name += '#';
+      name += std::to_string(count);
+    }
     names.push_back(name);
   }
   return names;

@@ -50,9 +50,12 @@ std::string choiceValue(const PoXtChoiceButtonData& choice) {
 
 std::string valueOf(const PoXtElementData& element) {
   switch (element.getKind()) {
-    case PoXtElementData::EDIT_TEXT:
-      return "\"" + ShownText::oneLine(static_cast<const PoXtEditTextData&>(element).getString()) +
-             "\"";
+    case PoXtElementData::EDIT_TEXT: {
+      std::string quoted(1, '"');
+      quoted += ShownText::oneLine(static_cast<const PoXtEditTextData&>(element).getString());
+      quoted += '"';
+      return quoted;
+    }
     case PoXtElementData::CHOICE_BUTTON:
       return choiceValue(static_cast<const PoXtChoiceButtonData&>(element));
     case PoXtElementData::TOGGLE_BUTTON: {
