@@ -205,57 +205,27 @@ Degenerates hpgl(const std::string& s) {
     std::size_t end = s.find(';', at);
     if (end == std::string::npos) end = s.size();
     if (command == "PE") {
-      // Flags before a pair: < the pen up for it, = absolute, 7 seven-bit
-      // characters from here on, > fraction places, : a pen.
-      bool seven = false, penUp = false, absolute = false;
+      using Step = HpglPolylineEncoding::Step;
       int fraction = 0;
-      // The command's text, which the numbers may not read past.
-      const std::string_view pe(s.data(), end);
-      for (std::size_t i = at; i < end;) {
-        char c = s[i];
-        long long value = 0, y = 0;
-        if (c == '7') {
-          seven = true;
-          ++i;
-        } else if (c == '<') {
-          penUp = true;
-          ++i;
-        } else if (c == '=') {
-          absolute = true;
-          ++i;
-        } else if (c == '>' || c == ':') {
-          ++i;
-          if (!HpglPolylineEncoding::readNumber(pe, i, seven, value)) {
-            d.error = "PE: a flag without its number";
-            return d;
-          }
-          if (c == '>') {
-            if (value < 0 || value > places) {
-              d.error = "PE: fraction places out of range";
-              return d;
-            }
-            fraction = static_cast<int>(value);
-          }
-        } else if (static_cast<unsigned char>(c) >= 63) {
-          if (!HpglPolylineEncoding::readNumber(pe, i, seven, value) ||
-              !HpglPolylineEncoding::readNumber(pe, i, seven, y)) {
-            d.error = "PE: a coordinate pair cut short";
-            return d;
-          }
+      const std::string_view text = std::string_view(s).substr(at, end - at);
+      const char* stop = HpglPolylineEncoding::decode(text, [&](const Step& step) -> const char* {
+        if (step.kind == Step::FRACTION) {
+          if (step.x < 0 || step.x > places) return "PE: fraction places out of range";
+          fraction = static_cast<int>(step.x);
+        } else if (step.kind == Step::PAIR) {
           int shift = places - fraction;
-          Point to{value * (1LL << shift), y * (1LL << shift)};
-          if (!absolute) to = {current.x + to.x, current.y + to.y};
-          if (penUp)
+          Point to{step.x * (1LL << shift), step.y * (1LL << shift)};
+          if (!step.absolute) to = {current.x + to.x, current.y + to.y};
+          if (step.penUp)
             up(to);
           else
             down(to);
-          penUp = absolute = false;
-        } else if (std::isspace(static_cast<unsigned char>(c))) {
-          ++i;
-        } else {
-          d.error = "PE: a character that is neither flag nor digit";
-          return d;
         }
+        return nullptr;
+      });
+      if (stop) {
+        d.error = stop;
+        return d;
       }
       at = end + 1;
       continue;

@@ -3,6 +3,7 @@
 
 #include "vectorize/HpglPolylineEncoding.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -119,48 +120,22 @@ private:
   }
 
   // Flags, then coordinates in base 64 (or 32 after 7), low digit first,
-  // the last one marked, the sign in the lowest bit.
+  // the last one marked, the sign in the lowest bit; what cannot be read
+  // ends the command there.
   void encoded(std::string_view text) {
-    bool seven = false, up = false, absolute = false, haveX = false;
-    double px = 0;
-    std::size_t i = 0;
-    auto number = [&](double& value) {
-      long long read = 0;
-      if (!HpglPolylineEncoding::readNumber(text, i, seven, read)) return false;
-      value = static_cast<double>(read);
-      return true;
-    };
-    while (i < text.size()) {
-      unsigned char c = static_cast<unsigned char>(text[i]);
-      double value = 0;
-      if (c == '7') {
-        seven = true;
-        ++i;
-      } else if (c == '<') {
-        up = true;
-        ++i;
-      } else if (c == '=') {
-        absolute = true;
-        ++i;
-      } else if (c == '>' || c == ':') {
-        ++i;
-        if (!number(value)) return;
-      } else if (c >= 63) {
-        if (!number(value)) return;
-        if (!haveX) {
-          px = value;
-          haveX = true;
-          continue;
-        }
-        haveX = false;
-        double tx = absolute ? px : x + px, ty = absolute ? value : y + value;
-        if (up && !polygon) drew = false;
-        moveTo(tx, ty, !up);
-        up = absolute = false;
-      } else {
-        ++i;
+    double unit = 1;  // of the coordinates, after a fraction flag
+    HpglPolylineEncoding::decode(text, [&](const HpglPolylineEncoding::Step& step) -> const char* {
+      if (step.kind == HpglPolylineEncoding::Step::FRACTION) {
+        // Places beyond a coordinate's 63 bits leave nothing of it.
+        unit = std::ldexp(1.0, -static_cast<int>(std::clamp(step.x, 0LL, 63LL)));
+      } else if (step.kind == HpglPolylineEncoding::Step::PAIR) {
+        const double px = static_cast<double>(step.x) * unit, py = static_cast<double>(step.y) * unit;
+        const double tx = step.absolute ? px : x + px, ty = step.absolute ? py : y + py;
+        if (step.penUp && !polygon) drew = false;
+        moveTo(tx, ty, !step.penUp);
       }
-    }
+      return nullptr;
+    });
     drew = false;
   }
 

@@ -1,4 +1,4 @@
-// HpglPolylineEncoding: numbers as HP-GL/2's polyline encoding (PE) writes them, in base 64 with eight-bit characters.
+// HpglPolylineEncoding: numbers as HP-GL/2's polyline encoding (PE) writes them, in base 64 with eight-bit characters, and a PE command read back.
 #pragma once
 
 #include <cstddef>
@@ -19,5 +19,58 @@ void appendNumber(std::string& out, long long value);
 // the last 95 + d), and moves at past it. False, at left where the reading
 // stopped, when a character is no digit or the text ends before the last.
 bool readNumber(std::string_view text, std::size_t& at, bool sevenBit, long long& value);
+
+// What a PE command says, in the order it says it: a coordinate pair
+// (relative unless absolute, the pen up for it or down), the number of
+// binary fraction places the pairs after it have, or a pen.
+struct Step {
+  enum Kind { PAIR, FRACTION, PEN } kind = PAIR;
+  long long x = 0, y = 0;  // a pair; the number of FRACTION and PEN in x
+  bool penUp = false, absolute = false;
+};
+
+// Reads the text of a PE command (what follows "PE", up to its ';'): its
+// flags (7: seven-bit characters from there on; <: the pen up for the next
+// pair; =: the next pair absolute; > fraction places; : a pen) and its pairs,
+// skipping spaces, and hands each step to step, which returns nullptr to go
+// on or why to stop. Returns nullptr when all of it is read, else why the
+// reading stopped.
+template <class OnStep>
+const char* decode(std::string_view text, OnStep&& step) {
+  bool seven = false, penUp = false, absolute = false;
+  for (std::size_t i = 0; i < text.size();) {
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    Step s;
+    if (c == '7') {
+      seven = true;
+      ++i;
+      continue;
+    }
+    if (c == '<' || c == '=') {
+      (c == '<' ? penUp : absolute) = true;
+      ++i;
+      continue;
+    }
+    if (c == ' ' || c == '\t' || c == '\n' || c == '\r') {
+      ++i;
+      continue;
+    }
+    if (c == '>' || c == ':') {
+      ++i;
+      if (!readNumber(text, i, seven, s.x)) return "PE: a flag without its number";
+      s.kind = c == '>' ? Step::FRACTION : Step::PEN;
+    } else if (c >= 63) {
+      if (!readNumber(text, i, seven, s.x) || !readNumber(text, i, seven, s.y))
+        return "PE: a coordinate pair cut short";
+      s.penUp = penUp;
+      s.absolute = absolute;
+      penUp = absolute = false;
+    } else {
+      return "PE: a character that is neither flag nor digit";
+    }
+    if (const char* stop = step(s)) return stop;
+  }
+  return nullptr;
+}
 
 }  // namespace HpglPolylineEncoding

@@ -4,6 +4,7 @@
 #include "VectorizeTestSupport.h"
 
 #include "vectorize/HpglPlotReader.h"
+#include "vectorize/HpglPolylineEncoding.h"
 #include "vectorize/SoVectorizeHPGLAction.h"
 #include "vectorize/VectorPlotPaths.h"
 #include "vectorize/VectorTravelOrder.h"
@@ -357,6 +358,48 @@ TEST_F(PlotFile, PlotReaderMeasuresWhatThePenDoes) {
   EXPECT_EQ(HpglPlotReader::describe(known, HpglPlotReader::Speeds()),
             "pen down 15 mm, pen up 10 mm, 2 lifts, 2 pen changes: about 0.9 s to plot at "
             "400 mm/s down, 800 mm/s up, 0.20 s a lift and 0.20 s a pen change");
+}
+
+// The polyline decoding that the plot reader and the benchmark share: the
+// steps in order, and where a command cannot be read, why.
+TEST(PolylineDecoding, ReadsFlagsAndPairsInOrderAndSaysWhyItStops) {
+  auto number = [](long long v) {
+    std::string text;
+    HpglPolylineEncoding::appendNumber(text, v);
+    return text;
+  };
+  const std::string pair = number(5) + number(-3);
+  struct Case {
+    std::string text;
+    const char* stop;  // nullptr: read to the end
+    std::string steps;
+  };
+  const Case cases[] = {
+      {pair + "<" + pair + "=" + pair, nullptr, "pair 5 -3; pair up 5 -3; pair absolute 5 -3; "},
+      {">" + number(2) + " :" + number(7) + pair, nullptr, "fraction 2; pen 7; pair 5 -3; "},
+      {pair.substr(0, pair.size() - 1), "PE: a coordinate pair cut short", ""},
+      {">", "PE: a flag without its number", ""},
+      {pair + "," + pair, "PE: a character that is neither flag nor digit", "pair 5 -3; "},
+  };
+  for (const Case& c : cases) {
+    std::string steps;
+    using Step = HpglPolylineEncoding::Step;
+    const char* stop = HpglPolylineEncoding::decode(c.text, [&](const Step& s) -> const char* {
+      if (s.kind == Step::PAIR)
+        steps += std::string("pair ") + (s.penUp ? "up " : "") + (s.absolute ? "absolute " : "") +
+                 std::to_string(s.x) + " " + std::to_string(s.y) + "; ";
+      else
+        steps += std::string(s.kind == Step::FRACTION ? "fraction " : "pen ") +
+                 std::to_string(s.x) + "; ";
+      return nullptr;
+    });
+    EXPECT_EQ(stop ? std::string(stop) : "", c.stop ? std::string(c.stop) : "") << c.steps;
+    EXPECT_EQ(steps, c.steps);
+  }
+  // The plot reader takes fraction places out: 80 and 40 in halves are 1 mm and 0.5 mm.
+  HpglPlotReader::Summary halves =
+      HpglPlotReader::read("IN;PE>" + number(1) + number(80) + number(0) + number(0) + number(40) + ";");
+  EXPECT_NEAR(halves.penDown, 1.5, 1e-9);
 }
 
 // Drafter edges, paths and travel on any number of threads: the same file.
