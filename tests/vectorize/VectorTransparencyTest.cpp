@@ -1,4 +1,5 @@
 // Tests of see-through faces: painted after the opaque ones, far to near, cut only by opaque faces in front, and blended by the readers.
+#include "BlendReaders.h"
 #include "SceneTestSupport.h"
 #include "VectorizeTestSupport.h"
 
@@ -16,7 +17,6 @@
 
 #include <cmath>
 #include <iostream>
-#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -168,42 +168,12 @@ TEST(Transparency, MaterialTransparencyReachesTheFaces) {
   EXPECT_NEAR(picture.fills[0].alpha, 64 / 255.0f, 1e-4f);
 }
 
-// The readers of the formats that say alpha, each rendering at 100 dpi.
-struct BlendReader {
-  const char* name;
-  const char* program;
-  bool pdf;
-  std::vector<std::string> (*command)(const std::string& program, const std::string& file,
-                                      const std::string& out);
-  bool png;  // else a PPM
-};
-
-const BlendReader blendReaders[] = {
-    {"Librsvg", "rsvg-convert", false,
-     [](const std::string& p, const std::string& f, const std::string& out) {
-       return std::vector<std::string>{p, "-d", "100", "-p", "100", "-o", out, f};
-     },
-     true},
-    {"Poppler", "pdftoppm", true,
-     [](const std::string& p, const std::string& f, const std::string& out) {
-       return std::vector<std::string>{p, "-r", "100", "-singlefile", f, out.substr(0, out.size() - 4)};
-     },
-     false},
-    {"Ghostscript", "gs", true,
-     [](const std::string& p, const std::string& f, const std::string& out) {
-       return std::vector<std::string>{p,         "-q",           "-dSAFER",
-                                       "-dBATCH", "-dNOPAUSE",    "-sDEVICE=ppmraw",
-                                       "-r100",   "-sOutputFile=" + out, f};
-     },
-     false},
-};
-
 // What a reader shows where a half see-through red square lies over a blue
 // one: the two blended, about (128, 0, 127) in 8 bits; beside it red over
 // a white background, (255, 127, 127), also on the diagonal between the
 // square's triangles (no seam), and blue alone.
 TEST(Transparency, ReadersBlendTheOverlap) {
-  for (const BlendReader& reader : blendReaders) {
+  for (const BlendReader& reader : blendReaders()) {
     SCOPED_TRACE(reader.name);
     const std::string program = findProgram(reader.program);
     if (program.empty()) {
@@ -212,30 +182,12 @@ TEST(Transparency, ReadersBlendTheOverlap) {
     }
     TempDir dir;
     const std::string file = dir.file(reader.pdf ? "blend.pdf" : "blend.svg");
-    const std::string picture = dir.file(reader.png ? "blend.png" : "blend.ppm");
-    std::unique_ptr<SoVectorizeAction> action;
-    if (reader.pdf)
-      action = std::make_unique<SoVectorizePDFAction>();
-    else
-      action = std::make_unique<SoVectorizeSVGAction>();
-    setUpSquarePage(*action);
-    action->setBackgroundColor(1, SbColor(1, 1, 1));
-    SoVectorOutput* output = action->getVectorOutput();
-    ASSERT_TRUE(output->openOutputFile(file.c_str()));
-    action->drawScene(overlapping(0.5f, 0.5f));
-    output->closeOutputFile();
-    ASSERT_EQ(std::string(output->getErrorMessage()), "");
-    const CommandResult result = runCommand(reader.command(program, file, picture));
-    ASSERT_EQ(result.exitCode, 0) << result.output;
-    const Pixmap pixels =
-        reader.png ? readPng(readFile(picture)) : readPpm(readFile(picture));
-    ASSERT_GT(pixels.width, 0);
-    // The sheet is 120 mm high: paper (x, y) mm is pixel (x, 120 - y) at 100 dpi.
-    auto at = [&](float wx, float wy) {
-      const SbVec2f p = paperOf(wx, wy);
-      return pixels.at(static_cast<int>(p[0] * 100 / 25.4f),
-                       static_cast<int>((120 - p[1]) * 100 / 25.4f));
-    };
+    ASSERT_EQ(writeSeeThroughPage(reader.pdf, file,
+                                  [](SoVectorizeAction& action) { action.drawScene(overlapping(0.5f, 0.5f)); }),
+              "");
+    std::string failure;
+    const Pixmap pixels = renderWith(reader, program, file, dir, failure);
+    ASSERT_GT(pixels.width, 0) << failure;
     struct Expected {
       float x;
       SbColor colour;
@@ -246,7 +198,7 @@ TEST(Transparency, ReadersBlendTheOverlap) {
                               {-0.5f, SbColor(0, 0, 1)}};
     for (const Expected& spot : spots) {
       SCOPED_TRACE(spot.x);
-      const SbColor seen = at(spot.x, 0.1f);
+      const SbColor seen = colourAt(pixels, spot.x, 0.1f);
       EXPECT_TRUE(near(seen, spot.colour, 3 / 255.0f))
           << seen[0] * 255 << " " << seen[1] * 255 << " " << seen[2] * 255;
     }
