@@ -33,6 +33,17 @@ using namespace scenetest;
 
 namespace {
 
+// The header of a little-endian binary PLY of float corners and faces
+// listing their corners' indices.
+std::string binaryPlyHeader(int vertices, int faces) {
+  std::string header = "ply\nformat binary_little_endian 1.0\nelement vertex ";
+  header += std::to_string(vertices);
+  header += "\nproperty float x\nproperty float y\nproperty float z\nelement face ";
+  header += std::to_string(faces);
+  header += "\nproperty list uchar int vertex_indices\nend_header\n";
+  return header;
+}
+
 template <typename T>
 void append(std::string& bytes, std::initializer_list<T> values) {
   for (T v : values) bytes.append(reinterpret_cast<const char*>(&v), sizeof v);
@@ -643,10 +654,7 @@ TEST_F(ModelImport, AFileDeclaringMoreThanItHoldsIsRefusedUnread) {
       "ply\nformat ascii 1.0\nelement vertex 300000000\nproperty float x\nproperty float y\n"
       "property float z\nelement face 1\nproperty list uchar int vertex_indices\nend_header\n";
   const std::string ascii = plyHeader + "0 0 0\n1 0 0\n0 1 0\n3 0 1 2\n";
-  std::string binary =
-      "ply\nformat binary_little_endian 1.0\nelement vertex 3\nproperty float x\n"
-      "property float y\nproperty float z\nelement face 1000\n"
-      "property list uchar int vertex_indices\nend_header\n";
+  std::string binary = binaryPlyHeader(3, 1000);
   append<float>(binary, {0, 0, 0, 1, 0, 0, 0, 1, 0});
   binary += '\3';
   append<uint32_t>(binary, {0, 1, 2});
@@ -687,10 +695,7 @@ TEST_F(ModelImport, AFileDeclaringMoreThanItHoldsIsRefusedUnread) {
 // The least sizes are no more than a file needs: a binary PLY that holds
 // exactly what it declares reads.
 TEST_F(ModelImport, APlyHoldingExactlyWhatItDeclaresReads) {
-  std::string binary =
-      "ply\nformat binary_little_endian 1.0\nelement vertex 3\nproperty float x\n"
-      "property float y\nproperty float z\nelement face 1\n"
-      "property list uchar int vertex_indices\nend_header\n";
+  std::string binary = binaryPlyHeader(3, 1);
   append<float>(binary, {0, 0, 0, 1, 0, 0, 0, 1, 0});
   binary += '\3';
   append<uint32_t>(binary, {0, 1, 2});
@@ -778,10 +783,7 @@ TEST_F(ModelImport, NodesNestedDeeperThanAModelMayAreRefused) {
 TEST_F(ModelImport, FacesWithCornersThatAreNoNumbersOrFarOutAreLeftOut) {
   const float nan = std::numeric_limits<float>::quiet_NaN();
   const float inf = std::numeric_limits<float>::infinity();
-  std::string ply =
-      "ply\nformat binary_little_endian 1.0\nelement vertex 15\nproperty float x\n"
-      "property float y\nproperty float z\nelement face 5\n"
-      "property list uchar int vertex_indices\nend_header\n";
+  std::string ply = binaryPlyHeader(15, 5);
   // Two good triangles, then one with a NaN, one infinite and one at 1e38.
   append<float>(ply, {0, 0, 0, 1, 0, 0, 0, 1, 0, 2, 0, 0, 3, 0, 0, 2, 1, 0});
   append<float>(ply, {0, 0, 1, nan, 0, 1, 0, 1, 1, 0, 0, 2, 1, -inf, 2, 0, 1, 2});
@@ -810,10 +812,7 @@ TEST_F(ModelImport, FacesWithCornersThatAreNoNumbersOrFarOutAreLeftOut) {
 // A PLY face of no corners took Assimp's steps down (SIGSEGV); it is left
 // out and counted, the other faces read.
 TEST_F(ModelImport, FacesWithoutCornersAreLeftOut) {
-  std::string binary =
-      "ply\nformat binary_little_endian 1.0\nelement vertex 3\nproperty float x\n"
-      "property float y\nproperty float z\nelement face 3\n"
-      "property list uchar int vertex_indices\nend_header\n";
+  std::string binary = binaryPlyHeader(3, 3);
   append<float>(binary, {0, 0, 0, 1, 0, 0, 0, 1, 0});
   binary += '\0';  // no corners, before and after a triangle
   binary += '\3';
