@@ -29,7 +29,7 @@ void SoPrimitiveAction::light(const SoLight&, const SbMatrix&) {}
 void SoPrimitiveAction::reserveTriangles(std::size_t) {}
 
 void SoPrimitiveAction::expectTriangles(std::size_t count) {
-  if (SoDrawStyleElement::get(getState()).style == SoDrawStyle::FILLED) reserveTriangles(count);
+  if (current().drawStyle == SoDrawStyle::FILLED) reserveTriangles(count);
 }
 
 const SoPrimitiveAction::Current& SoPrimitiveAction::current() const {
@@ -108,10 +108,10 @@ void SoPrimitiveAction::drawPolyline(const SoPrimitiveVertex* corners, int count
 }
 
 void SoPrimitiveAction::emitTriangle(const SoPrimitiveVertex (&corners)[3], int edgeMask) {
-  const SbMatrix& matrix = SoModelMatrixElement::get(getState());
+  const SbMatrix& matrix = *current().matrix;
   const SoPrimitiveVertex world[3] = {toWorld(matrix, corners[0]), toWorld(matrix, corners[1]),
                                       toWorld(matrix, corners[2])};
-  drawTriangle(world, edgeMask, SoDrawStyleElement::get(getState()).style, getStyle(corners, 3));
+  drawTriangle(world, edgeMask, current().drawStyle, getStyle(corners, 3));
 }
 
 void SoPrimitiveAction::emitPolygon(const SoPrimitiveVertex* corners, int count) {
@@ -147,21 +147,20 @@ void SoPrimitiveAction::emitPolygon(const SoPrimitiveVertex* corners, int count)
 
 void SoPrimitiveAction::emitPolyline(const SoPrimitiveVertex* corners, int count, bool closed) {
   if (count < 2) return;
-  const SbMatrix& matrix = SoModelMatrixElement::get(getState());
+  const SbMatrix& matrix = *current().matrix;
   worldCorners.clear();
   for (int i = 0; i < count; ++i) worldCorners.push_back(toWorld(matrix, corners[i]));
-  drawPolyline(worldCorners.data(), count, closed, SoDrawStyleElement::get(getState()).style,
-               getStyle(corners, count));
+  drawPolyline(worldCorners.data(), count, closed, current().drawStyle, getStyle(corners, count));
 }
 
 void SoPrimitiveAction::emitPoint(const SoPrimitiveVertex& corner) {
-  point(toWorld(SoModelMatrixElement::get(getState()), corner), getStyle(&corner, 1));
+  point(toWorld(*current().matrix, corner), getStyle(&corner, 1));
 }
 
 void SoPrimitiveAction::emitCamera(const SoCamera& cam) {
-  camera(cam, SoModelMatrixElement::get(getState()));
+  camera(cam, *current().matrix);
 }
 
 void SoPrimitiveAction::emitLight(const SoLight& source) {
-  light(source, SoModelMatrixElement::get(getState()));
+  light(source, *current().matrix);
 }

@@ -95,8 +95,9 @@ private:
   void drawPolyline(const SoPrimitiveVertex* corners, int count, bool closed, int drawStyle,
                     const SoPrimitiveStyle& style);
 
-  // What the state says of the shapes' style and transform, read again only
-  // when its stamp changes: a shape emits many faces under one state.
+  // What the state says of the style and transform, for every emit, read
+  // again only when its stamp changes: a shape emits many faces under one
+  // state.
   struct Current {
     std::uint64_t stamp = 0;
     int drawStyle = 0;
