@@ -3,9 +3,11 @@
 
 #include "scene/ModelFileAccess.h"
 #include "scene/ModelFileCheck.h"
+#include "scene/ModelGltfReader.h"
 #include "scene/ModelImportError.h"
 #include "scene/ModelImportStack.h"
 #include "scene/ModelMaterialTextures.h"
+#include "scene/ModelMeshShapes.h"
 #include "scene/ModelTexturedFaces.h"
 #include "scene/SoAmbientLight.h"
 #include "scene/SoCoordinate3.h"
@@ -64,29 +66,19 @@ SbMatrix toMatrix(const aiMatrix4x4& m) {
 
 SbVec3f toVec(const aiVector3D& v) { return {v.x, v.y, v.z}; }
 
-// Vertex colours: red, green and blue; their alpha is taken apart.
-SbColor toColor(const aiColor4D& c) { return {c.r, c.g, c.b}; }
-
-float boundedAlpha(float alpha) { return std::isnan(alpha) ? 1.0f : std::clamp(alpha, 0.0f, 1.0f); }
-
-// The transparencies that go with alphas: one for all when they are one.
-std::vector<float> transparenciesOf(const std::vector<float>& alphas, float otherwise) {
-  if (alphas.empty()) return {1 - otherwise};
-  if (std::all_of(alphas.begin(), alphas.end(), [&](float a) { return a == alphas.front(); }))
-    return {1 - alphas.front()};
-  std::vector<float> transparencies;
-  transparencies.reserve(alphas.size());
-  for (float a : alphas) transparencies.push_back(1 - a);
-  return transparencies;
-}
-
-bool sameColor(const aiColor4D& a, const aiColor4D& b) {
-  return a.r == b.r && a.g == b.g && a.b == b.b;
-}
-
-bool sameVertex(const aiMesh* mesh, unsigned a, unsigned b) {
-  return a == b || (mesh->mVertices[a] == mesh->mVertices[b] &&
-                    (!mesh->mColors[0] || sameColor(mesh->mColors[0][a], mesh->mColors[0][b])));
+ModelMeshView viewOf(const aiMesh* mesh) {
+  ModelMeshView view;
+  view.vertexCount = mesh->mNumVertices;
+  view.points = reinterpret_cast<const unsigned char*>(mesh->mVertices);
+  view.pointStride = sizeof(aiVector3D);
+  if (mesh->mColors[0]) {
+    view.colorLayout = ModelMeshView::RGBA_FLOAT;
+    view.colors = reinterpret_cast<const unsigned char*>(mesh->mColors[0]);
+    view.colorStride = sizeof(aiColor4D);
+  }
+  view.faceCount = mesh->mNumFaces;
+  view.faces = mesh->mFaces;
+  return view;
 }
 
 SbMatrix toWorld(const aiNode* node) {
@@ -96,20 +88,6 @@ SbMatrix toWorld(const aiNode* node) {
 }
 
 bool isBlack(const aiColor3D& c) { return c.r <= 0 && c.g <= 0 && c.b <= 0; }
-
-// The mean of the face's vertex colours' alpha; exactly theirs when they
-// are one.
-float meanAlpha(const aiColor4D* colors, const aiFace& face) {
-  const float first = boundedAlpha(colors[face.mIndices[0]].a);
-  bool same = true;
-  double sum = 0;
-  for (unsigned k = 0; k < face.mNumIndices; ++k) {
-    const float a = boundedAlpha(colors[face.mIndices[k]].a);
-    same = same && a == first;
-    sum += a;
-  }
-  return same ? first : static_cast<float>(sum / face.mNumIndices);
-}
 
 bool isGltf(const aiScene* scene) {
   aiString format;
@@ -200,7 +178,23 @@ SoSeparator* ModelImporter::readHere(const std::string& fileName, Statistics& st
     throw ModelImportError(fileName, "the file is empty");
   ModelFileCheck::check(fileName);
 
+  if (options.readPlainGltf) {
+    auto root = new SoSeparator;
+    root->ref();
+    try {
+      if (ModelGltfReader::read(fileName, options, statistics, root)) {
+        root->unrefNoDelete();
+        return root;
+      }
+    } catch (...) {
+      root->unref();
+      throw;
+    }
+    root->unref();
+  }
+
   statistics = Statistics();
+  statistics.reader = "Assimp";
   const Clock::time_point start = Clock::now();
   Assimp::Importer importer;
   auto* access = new ModelFileAccess(fileName, options.confineToFolder);
@@ -275,94 +269,15 @@ ModelImporter::~ModelImporter() {
 void ModelImporter::build(SoSeparator* root) {
   addCamera(root);
   addLights(root);
-  measureBulk();
+  std::vector<ModelMeshView> views;
+  for (unsigned m = 0; m < scene->mNumMeshes; ++m) views.push_back(viewOf(scene->mMeshes[m]));
+  shapes.measureBulk(views);
   addNode(scene->mRootNode, root);
-  if (nonFiniteFaces)
-    leaveOut(std::to_string(nonFiniteFaces) + (nonFiniteFaces == 1 ? " face" : " faces") +
-             " with a corner that is no number (NaN or infinite)");
-  if (farFaces)
-    leaveOut(std::to_string(farFaces) + (farFaces == 1 ? " face" : " faces") +
-             " with a corner far beyond the rest of the scene");
+  for (const std::string& feature : shapes.leftOut()) leaveOut(feature);
+  statistics.vertices += shapes.vertices;
+  statistics.faces += shapes.faces;
   addLeftOutFeatures();
   statistics.textureSeconds = textures->getReadSeconds() + sampleSeconds;
-}
-
-// The median of a sample of the vertices, per axis, and the median distance
-// of the sample from it: a few stray numbers do not move either.
-void ModelImporter::measureBulk() {
-  constexpr std::size_t samples = 100000;
-  std::size_t total = 0;
-  for (unsigned m = 0; m < scene->mNumMeshes; ++m) total += scene->mMeshes[m]->mNumVertices;
-  const std::size_t step = std::max<std::size_t>(1, total / samples);
-  std::vector<aiVector3D> sample;
-  std::size_t counted = 0;
-  for (unsigned m = 0; m < scene->mNumMeshes; ++m) {
-    const aiMesh* mesh = scene->mMeshes[m];
-    for (unsigned v = 0; v < mesh->mNumVertices; ++v, ++counted) {
-      const aiVector3D& p = mesh->mVertices[v];
-      if (counted % step == 0 && std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z))
-        sample.push_back(p);
-    }
-  }
-  if (sample.empty()) return;
-  const auto median = [](std::vector<float>& values) {
-    std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
-    return values[values.size() / 2];
-  };
-  std::vector<float> values(sample.size());
-  for (int axis = 0; axis < 3; ++axis) {
-    for (std::size_t i = 0; i < sample.size(); ++i) values[i] = sample[i][axis];
-    bulkCentre[axis] = median(values);
-  }
-  for (std::size_t i = 0; i < sample.size(); ++i)
-    values[i] = std::max({std::abs(sample[i].x - bulkCentre[0]),
-                          std::abs(sample[i].y - bulkCentre[1]),
-                          std::abs(sample[i].z - bulkCentre[2])});
-  bulkReach = 1e6f * median(values);
-}
-
-// For each vertex: 0 when it may be drawn, 1 when a coordinate is no number,
-// 2 when it lies too far out; empty when every vertex may be drawn.
-std::vector<char> ModelImporter::unusableVertices(const aiMesh* mesh) const {
-  constexpr float largest = 1e18f;
-  std::vector<char> unusable;
-  for (unsigned v = 0; v < mesh->mNumVertices; ++v) {
-    const aiVector3D& p = mesh->mVertices[v];
-    char kind = 0;
-    for (int axis = 0; axis < 3 && kind != 1; ++axis) {
-      const float c = p[axis];
-      if (!std::isfinite(c))
-        kind = 1;
-      else if (std::abs(c) > largest ||
-               (bulkReach > 0 && std::abs(c - bulkCentre[axis]) > bulkReach))
-        kind = 2;
-    }
-    if (kind && unusable.empty()) unusable.assign(mesh->mNumVertices, 0);
-    if (kind) unusable[v] = kind;
-  }
-  return unusable;
-}
-
-// A vertex's point; one that may not be drawn sits at the bulk's centre,
-// where no shape uses it and no bounding box grows by it.
-SbVec3f ModelImporter::pointOf(const aiMesh* mesh, unsigned vertex,
-                               const std::vector<char>& unusable) const {
-  if (!unusable.empty() && unusable[vertex])
-    return {bulkCentre[0], bulkCentre[1], bulkCentre[2]};
-  return toVec(mesh->mVertices[vertex]);
-}
-
-// True, counting the face, when one of its corners may not be drawn.
-bool ModelImporter::leavesOutFace(const std::vector<char>& unusable, const unsigned* index,
-                                  unsigned count) {
-  if (unusable.empty()) return false;
-  char worst = 0;
-  for (unsigned k = 0; k < count; ++k)
-    if (index[k] < unusable.size() && unusable[index[k]] > 0)
-      worst = worst == 1 ? 1 : unusable[index[k]];
-  if (worst == 1) ++nonFiniteFaces;
-  else if (worst == 2) ++farFaces;
-  return worst != 0;
 }
 
 void ModelImporter::leaveOut(const std::string& feature) {
@@ -534,8 +449,10 @@ void ModelImporter::addNode(const aiNode* top, SoGroup* topParent) {
     auto separator = new SoSeparator;
     parent->addChild(separator);
     separator->setName(node->mName.C_Str());
-    if (!node->mTransformation.IsIdentity())
-      separator->addChild(new SoMatrixTransform(toMatrix(node->mTransformation)));
+    // Assimp's IsIdentity() allows a hundredth in every entry, which would
+    // leave a node moved by centimetres of a model in metres where it was.
+    const SbMatrix transform = toMatrix(node->mTransformation);
+    if (!(transform == SbMatrix::identity())) separator->addChild(new SoMatrixTransform(transform));
     for (unsigned i = 0; i < node->mNumMeshes; ++i)
       if (node->mMeshes[i] < scene->mNumMeshes) separator->addChild(meshNode(node->mMeshes[i]));
     for (unsigned i = node->mNumChildren; i-- > 0;)
@@ -567,7 +484,7 @@ SoSeparator* ModelImporter::meshNode(unsigned index) {
   if (texture)
     addTexturedFaces(mesh, *texture, separator);
   else
-    addShapes(mesh, separator);
+    shapes.add(viewOf(mesh), alphaOf(mesh->mMaterialIndex), separator);
   return separator;
 }
 
@@ -597,10 +514,11 @@ void ModelImporter::addTexturedFaces(const aiMesh* mesh, const ModelTextureUse& 
   std::vector<SbVec3f> points;
   uv.reserve(mesh->mNumVertices);
   points.reserve(mesh->mNumVertices);
-  const std::vector<char> unusable = unusableVertices(mesh);
+  const ModelMeshView view = viewOf(mesh);
+  const std::vector<char> unusable = shapes.unusableVertices(view);
   for (unsigned v = 0; v < mesh->mNumVertices; ++v) {
     uv.emplace_back(coords[v].x, coords[v].y);
-    points.push_back(pointOf(mesh, v, unusable));
+    points.push_back(shapes.pointOf(view, v, unusable));
   }
   std::vector<int> faces, corners;
   std::vector<SbColor> faceColors;
@@ -608,22 +526,26 @@ void ModelImporter::addTexturedFaces(const aiMesh* mesh, const ModelTextureUse& 
   faces.reserve(4 * static_cast<std::size_t>(mesh->mNumFaces));
   faceColors.reserve(mesh->mNumFaces);
   faceAlphas.reserve(mesh->mNumFaces);
-  const AlphaUse alpha = alphaOf(mesh->mMaterialIndex);
-  const bool vertexAlpha = readsVertexAlpha(mesh, alpha);
+  const ModelMeshShapes::AlphaUse alpha = alphaOf(mesh->mMaterialIndex);
+  const bool vertexAlpha = ModelMeshShapes::readsVertexAlpha(view, alpha);
   ModelTexturedFaces textured(*texture.texture, texture.wrapU, texture.wrapV, texture.factor,
                               options.textureSplit, alpha.read, alpha.maskCutoff);
   std::size_t polygons = 0;
   for (unsigned f = 0; f < mesh->mNumFaces; ++f) {
     const aiFace& face = mesh->mFaces[f];
-    if (face.mNumIndices < 3 || leavesOutFace(unusable, face.mIndices, face.mNumIndices)) continue;
+    if (face.mNumIndices < 3 || shapes.leavesOutFace(unusable, face.mIndices, face.mNumIndices))
+      continue;
     corners.assign(face.mIndices, face.mIndices + face.mNumIndices);
     SbColor tint(1, 1, 1);
     if (colors) {
       tint.setValue(0, 0, 0);
-      for (int corner : corners)
-        for (int k = 0; k < 3; ++k) tint[k] += toColor(colors[corner])[k] / static_cast<float>(corners.size());
+      for (int corner : corners) {
+        const float share[3] = {colors[corner].r, colors[corner].g, colors[corner].b};
+        for (int k = 0; k < 3; ++k) tint[k] += share[k] / static_cast<float>(corners.size());
+      }
     }
-    const float tintAlpha = alpha.opacity * (vertexAlpha ? meanAlpha(colors, face) : 1.0f);
+    const float tintAlpha =
+        alpha.opacity * (vertexAlpha ? ModelMeshShapes::meanAlpha(view, face.mIndices, face.mNumIndices) : 1.0f);
     polygons += static_cast<std::size_t>(textured.add(corners.data(), static_cast<int>(corners.size()),
                                                       tint, tintAlpha, points, uv, faces,
                                                       faceColors, faceAlphas));
@@ -633,7 +555,7 @@ void ModelImporter::addTexturedFaces(const aiMesh* mesh, const ModelTextureUse& 
   auto material = new SoMaterial;
   parent->addChild(material);
   material->diffuseColor = std::move(faceColors);
-  material->transparency = transparenciesOf(faceAlphas, 1);
+  material->transparency = ModelMeshShapes::transparenciesOf(faceAlphas, 1);
   parent->addChild(new SoMaterialBinding(SoMaterialBinding::PER_FACE));
   auto coordinates = new SoCoordinate3;
   parent->addChild(coordinates);
@@ -644,131 +566,6 @@ void ModelImporter::addTexturedFaces(const aiMesh* mesh, const ModelTextureUse& 
   auto faceSet = new SoIndexedFaceSet;
   parent->addChild(faceSet);
   faceSet->coordIndex = std::move(faces);
-}
-
-// The vertices stay as the reader gives them, each with its own colour. The
-// drawing takes every face's corners as they are, so joining the vertices
-// that repeat would only save memory, at a cost beyond what the smaller
-// scene saves later (a hash table of a million faces' corners takes 0.2 s
-// by position, 0.4 s by position and colour); Assimp's own joining looks at
-// positions alone. Where every face's corners share one colour, as in a
-// file that repeats its vertices to give each face a colour of its own, the
-// colour is bound to the face.
-void ModelImporter::addShapes(const aiMesh* mesh, SoSeparator* parent) {
-  const aiColor4D* colors = mesh->mColors[0];
-  std::vector<int> faces, lines;
-  std::vector<unsigned> points;
-  std::vector<SbColor> faceColors;
-  if (mesh->mPrimitiveTypes & (aiPrimitiveType_TRIANGLE | aiPrimitiveType_POLYGON)) {
-    faces.reserve(4 * static_cast<std::size_t>(mesh->mNumFaces));
-    if (colors) faceColors.reserve(mesh->mNumFaces);
-  }
-  std::size_t polygons = 0;
-  bool colorPerFace = colors != nullptr;
-  int lineEnd = -1;  // the last corner of the polyline being built
-  const std::vector<char> unusable = unusableVertices(mesh);
-  const AlphaUse alpha = alphaOf(mesh->mMaterialIndex);
-  const bool vertexAlpha = readsVertexAlpha(mesh, alpha);
-  const bool masked = alpha.maskCutoff >= 0;
-  std::vector<float> faceAlphas;  // with vertex alpha, not masked
-  for (unsigned f = 0; f < mesh->mNumFaces; ++f) {
-    const aiFace& face = mesh->mFaces[f];
-    const unsigned* index = face.mIndices;
-    if (leavesOutFace(unusable, index, face.mNumIndices)) {
-      lineEnd = -1;
-      continue;
-    }
-    if (face.mNumIndices >= 3) {
-      const float faceAlpha = alpha.opacity * (vertexAlpha ? meanAlpha(colors, face) : 1.0f);
-      if (masked && faceAlpha < alpha.maskCutoff) continue;
-      if (vertexAlpha && !masked) faceAlphas.push_back(faceAlpha);
-      ++polygons;
-      faces.insert(faces.end(), index, index + face.mNumIndices);
-      faces.push_back(-1);
-      if (colorPerFace) {
-        for (unsigned k = 1; k < face.mNumIndices && colorPerFace; ++k)
-          colorPerFace = sameColor(colors[index[k]], colors[index[0]]);
-        faceColors.push_back(toColor(colors[index[0]]));
-      }
-    } else if (face.mNumIndices == 2) {
-      // Readers hand line strips over as separate segments, some with
-      // vertices of their own: a segment that starts where the last one
-      // ended, in the same colour, goes on the same polyline.
-      if (lineEnd < 0 || !sameVertex(mesh, static_cast<unsigned>(lineEnd), index[0])) {
-        if (!lines.empty()) lines.push_back(-1);
-        lines.push_back(static_cast<int>(index[0]));
-      }
-      lines.push_back(static_cast<int>(index[1]));
-      lineEnd = static_cast<int>(index[1]);
-    } else if (face.mNumIndices == 1) {
-      points.push_back(index[0]);
-    }
-  }
-  // A line set bound per face would take one colour per polyline.
-  if (!lines.empty()) colorPerFace = false;
-
-  if (!faces.empty() || !lines.empty()) {
-    if (colors) {
-      // Bound per vertex, each vertex's transparency goes with its colour,
-      // and a face takes the mean of its corners'.
-      auto material = new SoMaterial;
-      parent->addChild(material);
-      material->transparency = transparenciesOf({}, masked ? 1 : alpha.opacity);
-      if (colorPerFace) {
-        material->diffuseColor = std::move(faceColors);
-        if (!faceAlphas.empty()) material->transparency = transparenciesOf(faceAlphas, 1);
-      } else {
-        material->diffuseColor.clear();
-        material->diffuseColor.reserve(mesh->mNumVertices);
-        for (unsigned v = 0; v < mesh->mNumVertices; ++v)
-          material->diffuseColor.push_back(toColor(colors[v]));
-        if (vertexAlpha && !masked) {
-          std::vector<float> alphas;
-          alphas.reserve(mesh->mNumVertices);
-          for (unsigned v = 0; v < mesh->mNumVertices; ++v)
-            alphas.push_back(alpha.opacity * boundedAlpha(colors[v].a));
-          material->transparency = transparenciesOf(alphas, 1);
-        }
-      }
-      parent->addChild(new SoMaterialBinding(colorPerFace ? SoMaterialBinding::PER_FACE
-                                                          : SoMaterialBinding::PER_VERTEX_INDEXED));
-    }
-    auto coordinates = new SoCoordinate3;
-    parent->addChild(coordinates);
-    coordinates->point.reserve(mesh->mNumVertices);
-    for (unsigned v = 0; v < mesh->mNumVertices; ++v)
-      coordinates->point.push_back(pointOf(mesh, v, unusable));
-    statistics.vertices += mesh->mNumVertices;
-  }
-  if (!faces.empty()) {
-    statistics.faces += polygons;
-    auto faceSet = new SoIndexedFaceSet;
-    parent->addChild(faceSet);
-    faceSet->coordIndex = std::move(faces);
-  }
-  if (!lines.empty()) {
-    auto lineSet = new SoIndexedLineSet;
-    parent->addChild(lineSet);
-    lineSet->coordIndex = std::move(lines);
-  }
-  if (!points.empty()) {
-    // A point set takes its coordinates in order: give the points theirs,
-    // with their vertex colours in the same order.
-    auto group = new SoSeparator;
-    parent->addChild(group);
-    auto coordinates = new SoCoordinate3;
-    group->addChild(coordinates);
-    for (unsigned p : points) coordinates->point.push_back(toVec(mesh->mVertices[p]));
-    if (colors) {
-      auto material = new SoMaterial;
-      group->addChild(material);
-      material->diffuseColor.clear();
-      for (unsigned p : points) material->diffuseColor.push_back(toColor(colors[p]));
-      group->addChild(new SoMaterialBinding(SoMaterialBinding::PER_VERTEX));
-    }
-    group->addChild(new SoPointSet);
-    statistics.vertices += points.size();
-  }
 }
 
 SoMaterial* ModelImporter::materialNode(unsigned index) {
@@ -801,8 +598,8 @@ SoMaterial* ModelImporter::materialNode(unsigned index) {
 // A glTF material's alpha counts in the blend and mask modes only (the
 // opaque mode, also the default, ignores it); other formats' opacity counts
 // as it is given.
-ModelImporter::AlphaUse ModelImporter::alphaOf(unsigned materialIndex) const {
-  AlphaUse use;
+ModelMeshShapes::AlphaUse ModelImporter::alphaOf(unsigned materialIndex) const {
+  ModelMeshShapes::AlphaUse use;
   if (materialIndex >= scene->mNumMaterials) return use;
   const aiMaterial* source = scene->mMaterials[materialIndex];
   if (isGltf(scene)) {
@@ -825,23 +622,8 @@ ModelImporter::AlphaUse ModelImporter::alphaOf(unsigned materialIndex) const {
 
 // The material's own transparency, for a mesh drawn in the material's colour.
 float ModelImporter::transparencyOf(unsigned materialIndex) const {
-  const AlphaUse use = alphaOf(materialIndex);
+  const ModelMeshShapes::AlphaUse use = alphaOf(materialIndex);
   return use.maskCutoff >= 0 ? 0 : 1 - use.opacity;
-}
-
-// Assimp gives a glTF's RGB vertex colours alpha 0: a mesh whose every
-// vertex has alpha 0 is taken for one whose colours carry none. Alpha 1
-// throughout reads as none too, and keeps the mesh as it was.
-bool ModelImporter::readsVertexAlpha(const aiMesh* mesh, const AlphaUse& alpha) const {
-  const aiColor4D* colors = mesh->mColors[0];
-  if (!alpha.read || !colors) return false;
-  bool belowOne = false, aboveZero = false;
-  for (unsigned v = 0; v < mesh->mNumVertices && !(belowOne && aboveZero); ++v) {
-    const float a = boundedAlpha(colors[v].a);
-    belowOne = belowOne || a < 1;
-    aboveZero = aboveZero || a > 0;
-  }
-  return belowOne && aboveZero;
 }
 
 bool ModelImporter::isUnlit(unsigned materialIndex) const {

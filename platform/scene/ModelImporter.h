@@ -7,7 +7,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "scene/SbVec3f.h"
+#include "scene/ModelMeshShapes.h"
 
 struct aiMesh;
 struct aiNode;
@@ -65,8 +65,9 @@ class ModelImporter {
 public:
   // What one read did, and where its time went.
   struct Statistics {
-    double readSeconds = 0;   // Assimp: the file into its scene, and that scene freed
-    double buildSeconds = 0;  // the scene nodes made from Assimp's scene
+    std::string reader;       // "Assimp", or "glTF" for a plain glTF file read without it
+    double readSeconds = 0;   // the file into the reader's scene, and that scene freed
+    double buildSeconds = 0;  // the scene nodes made from the reader's scene
     std::size_t vertices = 0; // coordinates given to the shapes
     std::size_t faces = 0;    // polygons, each mesh counted once however often used
     double textureSeconds = 0;      // images read and decoded, faces' means taken (in buildSeconds)
@@ -98,6 +99,9 @@ public:
     // refused and named, in the error when the model cannot be read without
     // it, else in Statistics::leftOut. False reads them wherever they lie.
     bool confineToFolder = true;
+    // A plain glTF file (ModelGltfReader) is read without Assimp, in a
+    // fraction of the time; false gives every file to Assimp.
+    bool readPlainGltf = true;
   };
 
   // A new separator with no reference taken. Throws a ModelImportError,
@@ -127,29 +131,16 @@ private:
   void addLights(SoGroup* parent);
   void addNode(const aiNode* node, SoGroup* parent);
   SoSeparator* meshNode(unsigned index);
-  void addShapes(const aiMesh* mesh, SoSeparator* parent);
   SoMaterial* materialNode(unsigned index);
   bool isUnlit(unsigned materialIndex) const;
-  // How a material's alpha is drawn: the material's own opacity, and
-  // whether vertex colours' and textures' alpha count.
-  struct AlphaUse {
-    float opacity = 1;
-    float maskCutoff = -1;  // glTF's mask mode: faces below it left out, the others opaque
-    bool read = false;      // vertex colours' and textures' alpha taken
-  };
-  AlphaUse alphaOf(unsigned materialIndex) const;
+  // How a material's alpha is drawn.
+  ModelMeshShapes::AlphaUse alphaOf(unsigned materialIndex) const;
   float transparencyOf(unsigned materialIndex) const;
-  // Whether the mesh's vertex colours give it alpha to read.
-  bool readsVertexAlpha(const aiMesh* mesh, const AlphaUse& alpha) const;
   const ModelTextureUse* textureOf(const aiMesh* mesh);
   void addTexturedFaces(const aiMesh* mesh, const ModelTextureUse& texture,
                         SoSeparator* parent);
   void addLeftOutFeatures();
   void leaveOut(const std::string& feature);
-  void measureBulk();
-  std::vector<char> unusableVertices(const aiMesh* mesh) const;
-  SbVec3f pointOf(const aiMesh* mesh, unsigned vertex, const std::vector<char>& unusable) const;
-  bool leavesOutFace(const std::vector<char>& unusable, const unsigned* index, unsigned count);
 
   const aiScene* scene;
   Statistics& statistics;
@@ -161,10 +152,5 @@ private:
   std::vector<SoMaterial*> materials;
   std::vector<char> materialsMade;
   SoLightModel* unlit = nullptr;
-  // Where most of the scene lies (the median vertex) and how far from there
-  // a coordinate may go: beyond it a corner is taken for a stray number.
-  float bulkCentre[3] = {0, 0, 0};
-  float bulkReach = 0;
-  std::size_t nonFiniteFaces = 0;
-  std::size_t farFaces = 0;
+  ModelMeshShapes shapes;
 };
