@@ -100,6 +100,17 @@ bool sizeOf(const ModelJson* value, std::size_t fallback, std::size_t& size) {
   return indexIn(value, std::size_t(1) << 48, size);
 }
 
+// A number, or fallback when missing.
+bool numberOf(const ModelJson* value, double fallback, double& out) {
+  if (!value) {
+    out = fallback;
+    return true;
+  }
+  if (!value->isNumber()) return false;
+  out = value->getNumber();
+  return true;
+}
+
 // count numbers, or fallback when missing.
 bool numbersOf(const ModelJson* value, std::size_t count, const double* fallback, double* out) {
   if (!value) {
@@ -345,13 +356,13 @@ bool GltfRead::loadMaterials() {
     if (!hasOnly(source, {"name", "pbrMetallicRoughness", "emissiveFactor", "alphaMode", "alphaCutoff",
                           "doubleSided", "extras"}))
       return false;
-    double color[4], emissive[3], cutoff = 0.5;
+    double color[4], emissive[3], cutoff;
     const double white[4] = {1, 1, 1, 1}, black[3] = {0, 0, 0};
     const ModelJson* pbr = source.find("pbrMetallicRoughness");
     if (pbr && !hasOnly(*pbr, {"baseColorFactor", "metallicFactor", "roughnessFactor", "extras"})) return false;
     if (!numbersOf(pbr ? pbr->find("baseColorFactor") : nullptr, 4, white, color) ||
         !numbersOf(source.find("emissiveFactor"), 3, black, emissive) ||
-        !numbersOf(source.find("alphaCutoff"), 1, &cutoff, &cutoff))
+        !numberOf(source.find("alphaCutoff"), 0.5, cutoff))
       return false;
     for (int k = 0; k < 4; ++k) material.color[k] = static_cast<float>(color[k]);
     for (int k = 0; k < 3; ++k) material.emissive[k] = static_cast<float>(emissive[k]);
