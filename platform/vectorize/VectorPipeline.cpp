@@ -8,6 +8,7 @@
 #include "vectorize/VectorParallel.h"
 #include "vectorize/VectorPenChoice.h"
 #include "vectorize/VectorPlotPaths.h"
+#include "vectorize/VectorRasterFrame.h"
 #include "vectorize/VectorStrokeGeometry.h"
 #include "vectorize/VectorUnderpaint.h"
 #include "vectorize/VectorView.h"
@@ -150,8 +151,13 @@ void VectorPipeline::project(const VectorScene& scene, const VectorPipelineOptio
   const unsigned blends = VectorCapabilities::OVERPAINT | VectorCapabilities::ALPHA;
   VectorScene opaque;
   const bool split = (capabilities & blends) == blends && transparent.split(scene, opaque);
+  // A background drawn around the faces lies under them as two triangles
+  // over the whole raster, so the raster must cover the whole view.
+  const bool backgroundAround = page.background && !overpaint;
+  projection.frame = backgroundAround ? VectorRasterFrame()
+                                      : VectorRasterFrame::around(scene, camera, longSide, threads);
   projection.build(split ? opaque : scene, camera, longSide, !overpaint, threads);
-  if (split) transparent.project(camera, longSide, threads);
+  if (split) transparent.project(camera, longSide, projection.frame, threads);
   projection.edgeMasks = nullptr;
   viewport[0] = camera.viewportLeft;
   viewport[1] = camera.viewportBottom;

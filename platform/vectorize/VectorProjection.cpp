@@ -37,8 +37,8 @@ SbColor mean(const SbColor& a, const SbColor& b) {
 bool VectorProjection::toScreen(const VectorView& view, const double clip[4], float& x, float& y,
                                 float& depth, double& scale) const {
   if (!(clip[3] != 0)) return false;
-  double px = (clip[0] / clip[3] + 1) * 0.5 * rasterWidth;
-  double py = (clip[1] / clip[3] + 1) * 0.5 * rasterHeight;
+  double px = ((clip[0] / clip[3] + 1) * 0.5 - originX) * scaleX;
+  double py = ((clip[1] / clip[3] + 1) * 0.5 - originY) * scaleY;
   double d = view.depth(clip);
   if (!std::isfinite(px) || !std::isfinite(py) || !std::isfinite(d)) return false;
   x = static_cast<float>(px);
@@ -56,9 +56,10 @@ void VectorProjection::build(const VectorScene& scene, const VectorView& view,
   strokes.clear();
   points.clear();
   depthScale = 0;
-  left = view.viewportLeft;
-  bottom = view.viewportBottom;
-  double w = view.viewportWidth, h = view.viewportHeight;
+  const double fx = frame.x1 - frame.x0, fy = frame.y1 - frame.y0;
+  left = view.viewportLeft + frame.x0 * view.viewportWidth;
+  bottom = view.viewportBottom + frame.y0 * view.viewportHeight;
+  double w = view.viewportWidth * fx, h = view.viewportHeight * fy;
   int longSide = std::max(1, rasterLongSide);
   if (w >= h) {
     rasterWidth = longSide;
@@ -69,6 +70,10 @@ void VectorProjection::build(const VectorScene& scene, const VectorView& view,
   }
   pixelWidth = w / rasterWidth;
   pixelHeight = h / rasterHeight;
+  originX = frame.x0;
+  originY = frame.y0;
+  scaleX = rasterWidth / fx;
+  scaleY = rasterHeight / fy;
   if (!(w > 0 && h > 0)) return;  // no room for a picture
 
   // Faces by chunks, each chunk's triangles written into the lists where its

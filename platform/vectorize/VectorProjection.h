@@ -3,6 +3,7 @@
 
 #include "scene/SbColor.h"
 #include "scene/SbVec2f.h"
+#include "vectorize/VectorRasterFrame.h"
 #include "vectorize/VectorScene.h"
 #include "vectorize/VectorView.h"
 
@@ -10,7 +11,7 @@
 #include <vector>
 
 // Screen coordinates are pixels of the hidden-surface raster (x right, y up,
-// 0 .. rasterWidth and 0 .. rasterHeight over the view), kept as floats so
+// 0 .. rasterWidth and 0 .. rasterHeight over the frame), kept as floats so
 // that the geometry stays exact to far below a pixel; depth is
 // VectorView::depth, which grows away from the eye and is linear across a
 // face. Everything here lies inside the view volume: faces were clipped in
@@ -40,7 +41,7 @@ public:
 
   // faceEdges: also the sides of faces that edgeMask marks, each once, as
   // strokes in the face's own colour, for drawings that outline faces.
-  // rasterLongSide: the number of pixels along the longer side of the view.
+  // rasterLongSide: the number of pixels along the longer side of the frame.
   // threads: how many to use (faces, lines and sides by chunks, joined in
   // order); the result is the same for any.
   void build(const VectorScene& scene, const VectorView& view, int rasterLongSide,
@@ -49,6 +50,9 @@ public:
   // The marks of the faces' sides that build takes for faceEdges instead of
   // each face's edgeMask, one per face of the scene; nullptr: the faces' own.
   const std::uint8_t* edgeMasks = nullptr;
+  // The part of the view the raster covers, for build to map onto it; the
+  // whole view unless set. Nothing of the scene may lie outside it.
+  VectorRasterFrame frame;
 
   // A raster point in picture millimetres.
   SbVec2f toPicture(double x, double y) const {
@@ -67,6 +71,8 @@ public:
   double depthScale = 0;
 
 private:
+  // Normalised device coordinates to raster pixels: x = (ndc + 1) / 2 - origin, times scale.
+  double originX = 0, originY = 0, scaleX = 1, scaleY = 1;
   // What lines give, made apart and then appended.
   struct Lines {
     std::vector<Segment> segments;

@@ -61,9 +61,12 @@ bool VectorTransparentFaces::split(const VectorScene& scene, VectorScene& opaque
   return true;
 }
 
-void VectorTransparentFaces::project(const VectorView& view, int rasterLongSide, int threads) {
-  for (Layer& layer : layers)
+void VectorTransparentFaces::project(const VectorView& view, int rasterLongSide,
+                                     const VectorRasterFrame& frame, int threads) {
+  for (Layer& layer : layers) {
+    layer.projection.frame = frame;
     layer.projection.build(layer.scene, view, rasterLongSide, false, threads);
+  }
 }
 
 void VectorTransparentFaces::addVisible(VectorProjection& projection,

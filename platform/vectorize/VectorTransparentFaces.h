@@ -31,8 +31,9 @@ public:
   bool empty() const { return layers.empty(); }
 
   // Projects the see-through faces as the opaque ones are (same view, same
-  // raster).
-  void project(const VectorView& view, int rasterLongSide, int threads);
+  // frame, same raster).
+  void project(const VectorView& view, int rasterLongSide, const VectorRasterFrame& frame,
+               int threads);
   // Every colour of the projected faces, for the colour translation.
   template <class Change>
   void forEachColor(Change&& change) {

@@ -297,9 +297,15 @@ TEST_F(PrintMonitorApp, ReportsThePlotTimeAtTheSpeedsGiven) {
   ASSERT_EQ(r.status, 0) << r.err;
   std::vector<std::string> lines = linesOf(r.out);
   ASSERT_EQ(lines.size(), 2u) << r.out;
+  // Lengths come in mm or, from a metre, in m.
   double down = 0, up = 0, seconds = 0;
-  ASSERT_EQ(std::sscanf(lines[1].c_str(), "plot: pen down %lf mm, pen up %lf mm", &down, &up), 2)
+  char downUnit[3] = {}, upUnit[3] = {};
+  ASSERT_EQ(std::sscanf(lines[1].c_str(), "plot: pen down %lf %2[m], pen up %lf %2[m]", &down,
+                        downUnit, &up, upUnit),
+            4)
       << lines[1];
+  if (std::string(downUnit) == "m") down *= 1000;
+  if (std::string(upUnit) == "m") up *= 1000;
   std::string::size_type about = lines[1].find("about ");
   ASSERT_NE(about, std::string::npos);
   ASSERT_EQ(std::sscanf(lines[1].c_str() + about, "about %lf s", &seconds), 1) << lines[1];
