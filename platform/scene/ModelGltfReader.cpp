@@ -330,7 +330,7 @@ bool GltfRead::elementsOf(const ModelJson* accessorIndex, Elements& elements) co
   const ModelJson* component = accessor.find("componentType");
   if (!type || !type->isString() || !component || !component->isNumber()) return false;
   const std::string& kind = type->getString();
-  elements.components = kind == "SCALAR" ? 1 : kind == "VEC3" ? 3 : kind == "VEC4" ? 4 : 0;
+  elements.components = kind == "SCALAR" ? 1 : kind == "VEC2" ? 2 : kind == "VEC3" ? 3 : kind == "VEC4" ? 4 : 0;
   elements.componentType = static_cast<int>(component->getNumber());
   const std::size_t componentSize = elements.componentType == BYTE_TYPE    ? 1
                                     : elements.componentType == SHORT_TYPE ? 2
