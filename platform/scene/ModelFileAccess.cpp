@@ -1,6 +1,8 @@
 // ModelFileAccess: the reader's opens checked against the model's folder.
 #include "scene/ModelFileAccess.h"
 
+#include <assimp/IOStream.hpp>
+
 #include <algorithm>
 #include <cstring>
 
@@ -20,6 +22,32 @@ void addOnce(std::vector<std::string>& list, const std::string& entry) {
 
 }  // namespace
 
+// A file stream that the access knows of until it is deleted, by the reader
+// (Close or delete) or by the access.
+class ModelFileAccess::Stream : public Assimp::IOStream {
+public:
+  Stream(Assimp::IOStream* file, std::unordered_set<Stream*>& streams) : file(file), streams(streams) {
+    streams.insert(this);
+  }
+  ~Stream() override {
+    streams.erase(this);
+    delete file;
+  }
+  Stream(const Stream&) = delete;
+  Stream& operator=(const Stream&) = delete;
+
+  size_t Read(void* buffer, size_t size, size_t count) override { return file->Read(buffer, size, count); }
+  size_t Write(const void* buffer, size_t size, size_t count) override { return file->Write(buffer, size, count); }
+  aiReturn Seek(size_t offset, aiOrigin origin) override { return file->Seek(offset, origin); }
+  size_t Tell() const override { return file->Tell(); }
+  size_t FileSize() const override { return file->FileSize(); }
+  void Flush() override { file->Flush(); }
+
+private:
+  Assimp::IOStream* file;
+  std::unordered_set<Stream*>& streams;
+};
+
 bool ModelFileAccess::liesWithin(const fs::path& path, const fs::path& folder) {
   auto p = path.begin();
   for (auto f = folder.begin(); f != folder.end(); ++f, ++p) {
@@ -31,6 +59,10 @@ bool ModelFileAccess::liesWithin(const fs::path& path, const fs::path& folder) {
 
 ModelFileAccess::ModelFileAccess(const std::string& modelFileName, bool confined)
     : folder(realPath(modelFileName.c_str()).parent_path()), confined(confined) {}
+
+ModelFileAccess::~ModelFileAccess() {
+  while (!streams.empty()) delete *streams.begin();
+}
 
 bool ModelFileAccess::allowed(const char* file) const {
   if (!confined) return true;
@@ -57,6 +89,7 @@ Assimp::IOStream* ModelFileAccess::Open(const char* file, const char* mode) {
     return nullptr;
   }
   Assimp::IOStream* stream = DefaultIOSystem::Open(file, mode);
-  if (stream) addOnce(filesRead, realPath(file).string());
-  return stream;
+  if (!stream) return nullptr;
+  addOnce(filesRead, realPath(file).string());
+  return new Stream(stream, streams);
 }

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 // A model names the files it needs (a glTF's buffers, an OBJ's material
@@ -14,10 +15,15 @@
 // followed) lies in the model's folder or below it, unless confinement is off;
 // a refused file does not exist for the reader, and its name as the model gave
 // it is recorded. Every file opened is recorded by its real path, so that a
-// program can keep them from being overwritten.
+// program can keep them from being overwritten. A stream the reader still
+// holds when the access goes (Assimp's glTF reader drops the one it reads a
+// too short buffer from when it throws) is closed then, file and all.
 class ModelFileAccess : public Assimp::DefaultIOSystem {
 public:
   ModelFileAccess(const std::string& modelFileName, bool confined);
+  ~ModelFileAccess() override;
+  ModelFileAccess(const ModelFileAccess&) = delete;
+  ModelFileAccess& operator=(const ModelFileAccess&) = delete;
 
   bool Exists(const char* file) const override;
   Assimp::IOStream* Open(const char* file, const char* mode = "rb") override;
@@ -34,8 +40,11 @@ private:
   bool allowed(const char* file) const;
   void refuse(const char* file) const;
 
+  class Stream;
+
   std::filesystem::path folder;
   bool confined;
+  std::unordered_set<Stream*> streams;  // handed out and not yet deleted
   std::vector<std::string> filesRead;
   mutable std::vector<std::string> refused;
 };
