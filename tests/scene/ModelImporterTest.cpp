@@ -14,6 +14,7 @@
 #include "scene/SoSeparator.h"
 #include "scene/SoSpotLight.h"
 
+#include "scene/GltfFiles.h"
 #include "scene/PrimitiveRecorder.h"
 #include "scene/TestImages.h"
 
@@ -42,11 +43,6 @@ std::string binaryPlyHeader(int vertices, int faces) {
   header += std::to_string(faces);
   header += "\nproperty list uchar int vertex_indices\nend_header\n";
   return header;
-}
-
-template <typename T>
-void append(std::string& bytes, std::initializer_list<T> values) {
-  for (T v : values) bytes.append(reinterpret_cast<const char*>(&v), sizeof v);
 }
 
 // A glTF 2.0 file with its buffer inside: a quad with vertex colours and an
@@ -733,13 +729,6 @@ std::string nestedGltf(std::size_t depth, const std::string& extra = "") {
  "bufferViews": [{"buffer": 0, "byteLength": 36}],
  "accessors": [{"bufferView": 0, "componentType": 5126, "count": 3, "type": "VEC3",
                 "min": [0, 0, 0], "max": [1, 1, 0]}]})";
-}
-
-std::string glbOf(std::string json) {
-  while (json.size() % 4) json += ' ';
-  std::string glb = "glTF";
-  append<uint32_t>(glb, {2, uint32_t(12 + 8 + json.size()), uint32_t(json.size()), 0x4E4F534Au});
-  return glb + json;
 }
 
 // The readers recurse through the nodes: a hierarchy as deep as a model may
