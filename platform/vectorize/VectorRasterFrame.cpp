@@ -13,19 +13,6 @@ struct ScreenBox {
   double low[2] = {1, 1}, high[2] = {0, 0};
   bool behind = false;  // a point at or behind the eye's plane
 
-  void add(const VectorView& view, const SbVec3f& point) {
-    double clip[4];
-    view.toClip(point, clip);
-    if (!(clip[3] > 0)) {
-      behind = true;
-      return;
-    }
-    for (int k = 0; k < 2; ++k) {
-      const double at = (clip[k] / clip[3] + 1) * 0.5;
-      low[k] = std::min(low[k], at);
-      high[k] = std::max(high[k], at);
-    }
-  }
   void add(const ScreenBox& o) {
     behind = behind || o.behind;
     for (int k = 0; k < 2; ++k) {
@@ -35,20 +22,62 @@ struct ScreenBox {
   }
 };
 
+// Adds points to box: only x, y and w of their clip coordinates, without a
+// branch, so that a million faces' corners take some ten milliseconds (most
+// of it reading the faces).
+template <typename PointOf>
+void addPoints(const VectorView& view, std::size_t begin, std::size_t end, PointOf&& pointOf,
+               ScreenBox& box) {
+  const double* rx = view.clipRow(0);
+  const double* ry = view.clipRow(1);
+  const double* rw = view.clipRow(3);
+  double lowX = box.low[0], lowY = box.low[1], highX = box.high[0], highY = box.high[1];
+  bool behind = false;
+  for (std::size_t i = begin; i < end; ++i) {
+    const SbVec3f& p = pointOf(i);
+    const double x = rx[0] * p[0] + rx[1] * p[1] + rx[2] * p[2] + rx[3];
+    const double y = ry[0] * p[0] + ry[1] * p[1] + ry[2] * p[2] + ry[3];
+    const double w = rw[0] * p[0] + rw[1] * p[1] + rw[2] * p[2] + rw[3];
+    behind |= !(w > 0);
+    const double half = 0.5 / w;
+    const double sx = x * half + 0.5, sy = y * half + 0.5;
+    lowX = std::min(lowX, sx);
+    highX = std::max(highX, sx);
+    lowY = std::min(lowY, sy);
+    highY = std::max(highY, sy);
+  }
+  box.low[0] = lowX;
+  box.low[1] = lowY;
+  box.high[0] = highX;
+  box.high[1] = highY;
+  box.behind = box.behind || behind;
+}
+
 }  // namespace
 
 VectorRasterFrame VectorRasterFrame::around(const VectorScene& scene, const VectorView& view,
                                             int longSide, int threads) {
-  const std::size_t n = scene.triangles.size();
-  std::vector<ScreenBox> boxes(VectorParallel::chunksFor(n, 16384));
+  const std::size_t n = 3 * scene.triangles.size();
+  auto corner = [&](std::size_t i) -> const SbVec3f& { return scene.triangles[i / 3].points[i % 3]; };
+  // A scene that fills the view leaves the raster over all of it: every
+  // sixteenth corner tells that in a fraction of the time.
+  constexpr std::size_t step = 16;
+  ScreenBox sample;
+  addPoints(view, 0, n / step, [&](std::size_t i) -> const SbVec3f& { return corner(i * step); }, sample);
+  const double fills = 0.95;
+  if (!sample.behind && sample.low[0] <= 1 - fills && sample.high[0] >= fills &&
+      sample.low[1] <= 1 - fills && sample.high[1] >= fills)
+    return VectorRasterFrame();
+  std::vector<ScreenBox> boxes(VectorParallel::chunksFor(n, 65536));
   VectorParallel::forChunks(threads, n, boxes.size(), [&](std::size_t chunk, std::size_t b, std::size_t e) {
-    for (std::size_t i = b; i < e && !boxes[chunk].behind; ++i)
-      for (const SbVec3f& p : scene.triangles[i].points) boxes[chunk].add(view, p);
+    addPoints(view, b, e, corner, boxes[chunk]);
   });
   ScreenBox box;
   for (const ScreenBox& b : boxes) box.add(b);
-  for (const VectorScene::LineVertex& v : scene.lineVertices) box.add(view, v.point);
-  for (const VectorScene::Point& p : scene.points) box.add(view, p.position);
+  addPoints(view, 0, scene.lineVertices.size(),
+            [&](std::size_t i) -> const SbVec3f& { return scene.lineVertices[i].point; }, box);
+  addPoints(view, 0, scene.points.size(),
+            [&](std::size_t i) -> const SbVec3f& { return scene.points[i].position; }, box);
   const VectorRasterFrame whole;
   if (box.behind) return whole;
   // The margin keeps what rounding moves off the raster's edge.

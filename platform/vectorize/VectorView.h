@@ -26,6 +26,8 @@ public:
 
   bool isPerspective() const { return perspective; }
   void toClip(const SbVec3f& point, double clip[4]) const;
+  // Row r of the matrix toClip applies (clip[r] = row . (x, y, z, 1)).
+  const double* clipRow(int r) const { return worldToClip[r]; }
   // A depth that grows with the distance from the eye and, for a plane,
   // changes linearly across the screen: -1/w in perspective, z/w otherwise.
   double depth(const double clip[4]) const {

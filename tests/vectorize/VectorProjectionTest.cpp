@@ -2,10 +2,12 @@
 #include "SceneTestSupport.h"
 
 #include "vectorize/VectorProjection.h"
+#include "vectorize/VectorRasterFrame.h"
 #include "vectorize/VectorView.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 #include <string>
 
@@ -113,6 +115,87 @@ TEST(VectorProjection, TrianglesComeInTheScenesOrderWhateverClippingMakesOfTheFa
       ASSERT_TRUE(same) << "triangle " << i;
     }
   }
+}
+
+// The raster's frame is the box of the scene as the view sees it, two
+// pixels wider all round; where that would not help or cannot be known it
+// is the whole view.
+TEST(VectorRasterFrame, FitsTheSceneWithAMarginOrKeepsTheWholeView) {
+  struct Case {
+    const char* name;
+    std::vector<VectorScene::Triangle> faces;
+    bool perspective;
+    double x0, y0, x1, y1;  // expected, before the margin
+  };
+  const SbColor grey(0.5f, 0.5f, 0.5f);
+  const Case cases[] = {
+      {"a quarter of the view", {triangle({0.2f, 0.3f, 0}, {0.8f, 0.3f, 0}, {0.5f, 0.9f, 0}, grey)}, false,
+       0.6, 0.65, 0.9, 0.95},
+      {"a face off the view's side is cut at it", {triangle({0.5f, -0.5f, 0}, {3, -0.5f, 0}, {0.5f, 0, 0}, grey)},
+       false, 0.75, 0.25, 1, 0.5},
+      {"filling the view", {triangle({-1, -1, 0}, {1, -1, 0}, {-1, 1, 0}, grey)}, false, 0, 0, 1, 1},
+      {"nothing", {}, false, 0, 0, 1, 1},
+      // The camera stands at z = 5: a corner at z = 6 lies behind it.
+      {"a corner behind the eye", {triangle({0.1f, 0.1f, 0}, {0.2f, 0.1f, 0}, {0.1f, 0.2f, 6}, grey)}, true,
+       0, 0, 1, 1},
+  };
+  const int longSide = 256;
+  const double margin = 2.0 / longSide;
+  for (const Case& test : cases) {
+    VectorScene scene;
+    scene.hasCamera = true;
+    scene.camera = squareCamera();
+    if (test.perspective) scene.camera.kind = VectorScene::Camera::PERSPECTIVE;
+    scene.triangles = test.faces;
+    const VectorView view(scene, 100, 100);
+    const VectorRasterFrame frame = VectorRasterFrame::around(scene, view, longSide, 1);
+    const bool whole = test.x0 == 0 && test.y0 == 0 && test.x1 == 1 && test.y1 == 1;
+    const double m = whole ? 0 : margin;
+    EXPECT_NEAR(frame.x0, std::max(0.0, test.x0 - m), 1e-6) << test.name;
+    EXPECT_NEAR(frame.y0, std::max(0.0, test.y0 - m), 1e-6) << test.name;
+    EXPECT_NEAR(frame.x1, std::min(1.0, test.x1 + m), 1e-6) << test.name;
+    EXPECT_NEAR(frame.y1, std::min(1.0, test.y1 + m), 1e-6) << test.name;
+  }
+}
+
+// A frame changes where the raster's pixels lie, not where anything is
+// drawn: each corner comes to the same place in the picture, the raster
+// keeps its long side, and all of the scene lies on it.
+TEST(VectorRasterFrame, MovesThePixelsNotThePicture) {
+  VectorScene scene;
+  scene.hasCamera = true;
+  scene.camera = squareCamera();
+  scene.triangles = {triangle({0.2f, 0.3f, 0}, {0.8f, 0.3f, 0}, {0.5f, 0.9f, 0}, SbColor(1, 0, 0)),
+                     triangle({0.3f, 0.35f, -1}, {0.6f, 0.4f, -1}, {0.4f, 0.5f, -1}, SbColor(0, 1, 0))};
+  addLine(scene, {{0.25f, 0.4f, 0.5f}, {0.7f, 0.8f, 0.5f}}, SbColor(0, 0, 1));
+  const VectorView view(scene, 100, 60);
+  VectorProjection whole, framed;
+  whole.build(scene, view, 512, false);
+  framed.frame = VectorRasterFrame::around(scene, view, 512, 1);
+  framed.build(scene, view, 512, false);
+  EXPECT_EQ(std::max(framed.rasterWidth, framed.rasterHeight), 512);
+  EXPECT_LT(framed.rasterWidth, whole.rasterWidth + 1);
+  ASSERT_EQ(framed.triangles.size(), whole.triangles.size());
+  for (std::size_t t = 0; t < whole.triangles.size(); ++t)
+    for (int c = 0; c < 3; ++c) {
+      const SbVec2f a = whole.toPicture(whole.triangles[t].x[c], whole.triangles[t].y[c]);
+      const SbVec2f b = framed.toPicture(framed.triangles[t].x[c], framed.triangles[t].y[c]);
+      EXPECT_NEAR(a[0], b[0], 1e-4) << t << " " << c;
+      EXPECT_NEAR(a[1], b[1], 1e-4) << t << " " << c;
+      EXPECT_EQ(framed.triangles[t].depth[c], whole.triangles[t].depth[c]);
+      EXPECT_GE(framed.triangles[t].x[c], 1.0f);
+      EXPECT_LE(framed.triangles[t].x[c], framed.rasterWidth - 1.0f);
+      EXPECT_GE(framed.triangles[t].y[c], 1.0f);
+      EXPECT_LE(framed.triangles[t].y[c], framed.rasterHeight - 1.0f);
+    }
+  ASSERT_EQ(framed.segments.size(), whole.segments.size());
+  for (std::size_t s = 0; s < whole.segments.size(); ++s)
+    for (int c = 0; c < 2; ++c) {
+      const SbVec2f a = whole.toPicture(whole.segments[s].x[c], whole.segments[s].y[c]);
+      const SbVec2f b = framed.toPicture(framed.segments[s].x[c], framed.segments[s].y[c]);
+      EXPECT_NEAR(a[0], b[0], 1e-4);
+      EXPECT_NEAR(a[1], b[1], 1e-4);
+    }
 }
 
 }  // namespace
