@@ -606,6 +606,23 @@ INSTANTIATE_TEST_SUITE_P(
         PlainCase{"RgbColoursWithBlend", rgbColoursWithBlend, 2}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// An interleaved view may end where its last element does, short of a whole
+// stride (the glTF rule: offset + stride * (count - 1) + element size).
+// Assimp's reader asks for count * stride and refuses such a file; the
+// direct reader gives it the scene Assimp gives the same file with the view
+// padded to whole strides.
+TEST_F(GltfFolder, AnInterleavedViewEndingWithItsLastElementIsRead) {
+  GltfModel padded = interleavedPointsAndColours();
+  const Outcome assimp = readModel(padded.write(dir), false);
+  ASSERT_EQ(assimp.error, "");
+  GltfModel tight = padded;
+  std::string& view = tight.views[0];
+  view.replace(view.find(R"("byteLength": 64)"), 16, R"("byteLength": 63)");
+  const Outcome direct = readModel(tight.write(dir), true);
+  EXPECT_EQ(direct.statistics.reader, "glTF");
+  expectSameOutcome(direct, assimp);
+}
+
 // --- Files left to Assimp ---
 
 GltfModel withCamera() {
