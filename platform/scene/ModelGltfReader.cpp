@@ -343,7 +343,12 @@ bool GltfRead::elementsOf(const ModelJson* accessorIndex, Elements& elements) co
   const std::size_t size = componentSize * static_cast<std::size_t>(elements.components);
   const std::size_t stride = viewStrides[view] ? viewStrides[view] : size;
   const Range& range = bufferViews[view];
-  if (stride < size || offset > range.size || (count - 1) * stride + size > range.size - offset) return false;
+  // The last element's end, offset + (count - 1) * stride + size, within the
+  // view, worked out so that no product overflows: the file gives the stride
+  // and the count, and a stride of 2^40 over 2^24 elements makes 2^64.
+  if (stride < size || offset > range.size || range.size - offset < size ||
+      count - 1 > (range.size - offset - size) / stride)
+    return false;
   elements.data = range.data + offset;
   elements.count = count;
   elements.stride = stride;
