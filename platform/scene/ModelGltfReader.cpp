@@ -234,8 +234,10 @@ bool GltfRead::loadText() {
   const unsigned char* bytes = file.data();
   const std::size_t size = file.size();
   if (size >= 12 && std::memcmp(bytes, "glTF", 4) == 0) {
-    if (littleEndian32(bytes + 4) != 2 || littleEndian32(bytes + 8) > size || size < 20) return false;
+    // The length the header gives, which the chunks must keep within,
+    // holds the header and the JSON chunk's header at least.
     const std::size_t total = littleEndian32(bytes + 8);
+    if (littleEndian32(bytes + 4) != 2 || total > size || total < 20) return false;
     const std::size_t jsonLength = littleEndian32(bytes + 12);
     if (littleEndian32(bytes + 16) != 0x4E4F534Au || jsonLength > total - 20) return false;
     text = std::string_view(reinterpret_cast<const char*>(bytes + 20), jsonLength);
