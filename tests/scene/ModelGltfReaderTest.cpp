@@ -30,6 +30,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <limits>
@@ -61,6 +62,7 @@ struct GltfModel {
   bool binary = false;       // a .glb
   std::string bufferUri;     // where the buffer lies, when not model.bin (or the binary chunk)
   std::size_t cutBuffer = 0; // bytes the written buffer lacks of its declared length
+  std::uint32_t glbLength = 0;  // the length a binary file's header gives, when not its own
   std::vector<std::pair<std::string, std::string>> files;  // more files beside the model
 
   // bytes as a view of their own, at a multiple of four in the buffer.
@@ -146,7 +148,9 @@ struct GltfModel {
     for (const auto& [name, content] : files) put(name, content);
     const std::string data = bin.substr(0, bin.size() - cutBuffer);
     if (binary) {
-      put("model.glb", glbOf(json(), data));
+      std::string glb = glbOf(json(), data);
+      if (glbLength) std::memcpy(&glb[8], &glbLength, 4);
+      put("model.glb", glb);
       return (folder / "model.glb").string();
     }
     if (bufferUri.empty()) put("model.bin", data);
@@ -779,6 +783,28 @@ GltfModel nodeWithTwoParents() {
   return model;
 }
 
+// A stride so large that the reach of the accessor's last element, count - 1
+// strides on, overflows: 2^24 strides of 2^40 bytes make 2^64.
+GltfModel strideOverflowingTheReach() {
+  GltfModel model = quad();
+  std::string& view = model.views[0];
+  view.insert(view.size() - 1, R"(, "byteStride": 1099511627776)");
+  std::string& points = model.accessors[0];
+  points.replace(points.find(R"("count": 4)"), 10, R"("count": 16777217)");
+  return model;
+}
+
+// A binary file whose header gives it a length shorter than its chunks
+// (12: no room for any), its buffer in a file beside it.
+GltfModel binaryShorterThanItsChunks() {
+  GltfModel model = quad();
+  model.binary = true;
+  model.bufferUri = "model.bin";
+  model.files.push_back({"model.bin", model.bin});
+  model.glbLength = 12;
+  return model;
+}
+
 class BrokenGltf : public GltfFolder, public testing::WithParamInterface<LeftCase> {};
 
 // The files the process has open.
@@ -807,7 +833,9 @@ INSTANTIATE_TEST_SUITE_P(
                     LeftCase{"BinaryChunkShorterThanItsBuffer", binaryChunkShorterThanItsBuffer, ""},
                     LeftCase{"AccessorPastItsView", accessorPastItsView, ""},
                     LeftCase{"NodeItsOwnChild", nodeItsOwnChild, "a node is among its own children's descendants"},
-                    LeftCase{"NodeWithTwoParents", nodeWithTwoParents, ""}),
+                    LeftCase{"NodeWithTwoParents", nodeWithTwoParents, ""},
+                    LeftCase{"StrideOverflowingTheReach", strideOverflowingTheReach, ""},
+                    LeftCase{"BinaryShorterThanItsChunks", binaryShorterThanItsChunks, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // --- Buffers outside the model's folder ---
