@@ -95,6 +95,31 @@ bool isGltf(const aiScene* scene) {
          std::strncmp(format.C_Str(), "glTF", 4) == 0;
 }
 
+// How a material's alpha is drawn. A glTF material's alpha counts in the
+// blend and mask modes only (the opaque mode, also the default, ignores it);
+// other formats' opacity counts as it is given.
+ModelMeshShapes::AlphaUse alphaOf(const aiScene* scene, unsigned materialIndex) {
+  ModelMeshShapes::AlphaUse use;
+  if (materialIndex >= scene->mNumMaterials) return use;
+  const aiMaterial* source = scene->mMaterials[materialIndex];
+  if (isGltf(scene)) {
+    aiString mode;
+    if (source->Get(AI_MATKEY_GLTF_ALPHAMODE, mode) != aiReturn_SUCCESS) return use;
+    if (std::strcmp(mode.C_Str(), "MASK") == 0) {
+      float cutoff = 0.5f;
+      source->Get(AI_MATKEY_GLTF_ALPHACUTOFF, cutoff);
+      use.maskCutoff = std::isnan(cutoff) ? 0.5f : std::max(cutoff, 0.0f);
+    } else if (std::strcmp(mode.C_Str(), "BLEND") != 0) {
+      return use;
+    }
+  }
+  use.read = true;
+  float opacity = 1;
+  if (source->Get(AI_MATKEY_OPACITY, opacity) == aiReturn_SUCCESS && opacity < 1)
+    use.opacity = std::max(opacity, 0.0f);
+  return use;
+}
+
 // A right-handed rotation whose -Z is direction and whose +Y is as near up
 // as can be.
 SbMatrix lookRotation(SbVec3f direction, const SbVec3f& up) {
@@ -254,7 +279,8 @@ ModelImporter::ModelImporter(const aiScene* scene, const std::string& fileName,
           scene, fileName, [this](const std::string& feature) { leaveOut(feature); })),
       meshes(scene->mNumMeshes, nullptr),
       materials(scene->mNumMaterials, nullptr),
-      materialsMade(scene->mNumMaterials, 0) {}
+      materialsMade(scene->mNumMaterials, 0),
+      shapes(std::make_unique<ModelMeshShapes>()) {}
 
 ModelImporter::~ModelImporter() {
   for (SoSeparator* mesh : meshes)
@@ -271,11 +297,11 @@ void ModelImporter::build(SoSeparator* root) {
   addLights(root);
   std::vector<ModelMeshView> views;
   for (unsigned m = 0; m < scene->mNumMeshes; ++m) views.push_back(viewOf(scene->mMeshes[m]));
-  shapes.measureBulk(views);
+  shapes->measureBulk(views);
   addNode(scene->mRootNode, root);
-  for (const std::string& feature : shapes.leftOut()) leaveOut(feature);
-  statistics.vertices += shapes.vertices;
-  statistics.faces += shapes.faces;
+  for (const std::string& feature : shapes->leftOut()) leaveOut(feature);
+  statistics.vertices += shapes->vertices;
+  statistics.faces += shapes->faces;
   addLeftOutFeatures();
   statistics.textureSeconds = textures->getReadSeconds() + sampleSeconds;
 }
@@ -484,7 +510,7 @@ SoSeparator* ModelImporter::meshNode(unsigned index) {
   if (texture)
     addTexturedFaces(mesh, *texture, separator);
   else
-    shapes.add(viewOf(mesh), alphaOf(mesh->mMaterialIndex), separator);
+    shapes->add(viewOf(mesh), alphaOf(scene, mesh->mMaterialIndex), separator);
   return separator;
 }
 
@@ -515,10 +541,10 @@ void ModelImporter::addTexturedFaces(const aiMesh* mesh, const ModelTextureUse& 
   uv.reserve(mesh->mNumVertices);
   points.reserve(mesh->mNumVertices);
   const ModelMeshView view = viewOf(mesh);
-  const std::vector<char> unusable = shapes.unusableVertices(view);
+  const std::vector<char> unusable = shapes->unusableVertices(view);
   for (unsigned v = 0; v < mesh->mNumVertices; ++v) {
     uv.emplace_back(coords[v].x, coords[v].y);
-    points.push_back(shapes.pointOf(view, v, unusable));
+    points.push_back(shapes->pointOf(view, v, unusable));
   }
   std::vector<int> faces, corners;
   std::vector<SbColor> faceColors;
@@ -526,14 +552,14 @@ void ModelImporter::addTexturedFaces(const aiMesh* mesh, const ModelTextureUse& 
   faces.reserve(4 * static_cast<std::size_t>(mesh->mNumFaces));
   faceColors.reserve(mesh->mNumFaces);
   faceAlphas.reserve(mesh->mNumFaces);
-  const ModelMeshShapes::AlphaUse alpha = alphaOf(mesh->mMaterialIndex);
+  const ModelMeshShapes::AlphaUse alpha = alphaOf(scene, mesh->mMaterialIndex);
   const bool vertexAlpha = ModelMeshShapes::readsVertexAlpha(view, alpha);
   ModelTexturedFaces textured(*texture.texture, texture.wrapU, texture.wrapV, texture.factor,
                               options.textureSplit, alpha.read, alpha.maskCutoff);
   std::size_t polygons = 0;
   for (unsigned f = 0; f < mesh->mNumFaces; ++f) {
     const aiFace& face = mesh->mFaces[f];
-    if (face.mNumIndices < 3 || shapes.leavesOutFace(unusable, face.mIndices, face.mNumIndices))
+    if (face.mNumIndices < 3 || shapes->leavesOutFace(unusable, face.mIndices, face.mNumIndices))
       continue;
     corners.assign(face.mIndices, face.mIndices + face.mNumIndices);
     SbColor tint(1, 1, 1);
@@ -595,34 +621,9 @@ SoMaterial* ModelImporter::materialNode(unsigned index) {
   return material;
 }
 
-// A glTF material's alpha counts in the blend and mask modes only (the
-// opaque mode, also the default, ignores it); other formats' opacity counts
-// as it is given.
-ModelMeshShapes::AlphaUse ModelImporter::alphaOf(unsigned materialIndex) const {
-  ModelMeshShapes::AlphaUse use;
-  if (materialIndex >= scene->mNumMaterials) return use;
-  const aiMaterial* source = scene->mMaterials[materialIndex];
-  if (isGltf(scene)) {
-    aiString mode;
-    if (source->Get(AI_MATKEY_GLTF_ALPHAMODE, mode) != aiReturn_SUCCESS) return use;
-    if (std::strcmp(mode.C_Str(), "MASK") == 0) {
-      float cutoff = 0.5f;
-      source->Get(AI_MATKEY_GLTF_ALPHACUTOFF, cutoff);
-      use.maskCutoff = std::isnan(cutoff) ? 0.5f : std::max(cutoff, 0.0f);
-    } else if (std::strcmp(mode.C_Str(), "BLEND") != 0) {
-      return use;
-    }
-  }
-  use.read = true;
-  float opacity = 1;
-  if (source->Get(AI_MATKEY_OPACITY, opacity) == aiReturn_SUCCESS && opacity < 1)
-    use.opacity = std::max(opacity, 0.0f);
-  return use;
-}
-
 // The material's own transparency, for a mesh drawn in the material's colour.
 float ModelImporter::transparencyOf(unsigned materialIndex) const {
-  const ModelMeshShapes::AlphaUse use = alphaOf(materialIndex);
+  const ModelMeshShapes::AlphaUse use = alphaOf(scene, materialIndex);
   return use.maskCutoff >= 0 ? 0 : 1 - use.opacity;
 }
 

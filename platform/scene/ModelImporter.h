@@ -7,12 +7,11 @@
 #include <unordered_set>
 #include <vector>
 
-#include "scene/ModelMeshShapes.h"
-
 struct aiMesh;
 struct aiNode;
 struct aiScene;
 class ModelMaterialTextures;
+class ModelMeshShapes;
 struct ModelTextureUse;
 class SoGroup;
 class SoLightModel;
@@ -133,8 +132,6 @@ private:
   SoSeparator* meshNode(unsigned index);
   SoMaterial* materialNode(unsigned index);
   bool isUnlit(unsigned materialIndex) const;
-  // How a material's alpha is drawn.
-  ModelMeshShapes::AlphaUse alphaOf(unsigned materialIndex) const;
   float transparencyOf(unsigned materialIndex) const;
   const ModelTextureUse* textureOf(const aiMesh* mesh);
   void addTexturedFaces(const aiMesh* mesh, const ModelTextureUse& texture,
@@ -152,5 +149,5 @@ private:
   std::vector<SoMaterial*> materials;
   std::vector<char> materialsMade;
   SoLightModel* unlit = nullptr;
-  ModelMeshShapes shapes;
+  std::unique_ptr<ModelMeshShapes> shapes;
 };
