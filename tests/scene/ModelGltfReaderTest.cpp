@@ -262,18 +262,19 @@ GltfModel maskLeavesOutTheWholeMesh() {
 
 GltfModel withoutMaterial() { return quad(); }
 
-// Two roots (Assimp wraps them in ROOT): one placed by a matrix (given by
+// Three roots (Assimp wraps them in ROOT): one placed by a matrix (given by
 // columns: a shear and a move, so that a transposed reading shows), with a
-// child placed by translation, rotation and an uneven scale; the other
-// unmoved.
-GltfModel twoRootsPlacedEachWay() {
+// child placed by translation, rotation and an uneven scale; one unmoved;
+// one turned a quarter about x, whose zeros the readers round apart.
+GltfModel rootsPlacedEachWay() {
   GltfModel model = quad();
   model.nodes = {
       R"({"name": "ByMatrix", "matrix": [1, 0, 0, 0, 0.5, 1, 0, 0, 0, 0, 1, 0, 3, 4, 5, 1], "mesh": 0, "children": [2]})",
       R"({"name": "Unmoved", "mesh": 0})",
       R"({"name": "ByParts", "translation": [1, 2, 3], "rotation": [0, 0, 0.38268343, 0.92387953],
-          "scale": [1, 2, 3], "mesh": 0})"};
-  model.sceneNodes = "0, 1";
+          "scale": [1, 2, 3], "mesh": 0})",
+      R"({"name": "Quarter", "rotation": [0.70710678, 0, 0, 0.70710678], "mesh": 0})"};
+  model.sceneNodes = "0, 1, 3";
   return model;
 }
 
@@ -576,6 +577,7 @@ TEST_P(PlainGltf, IsReadDirectlyIntoTheSceneAssimpGives) {
   EXPECT_EQ(direct.triangles, c.triangles);
   EXPECT_EQ(direct.statistics.leftOut, c.leftOut);
   EXPECT_EQ(direct.statistics.millimetresPerUnit, 1000);
+  ASSERT_FALSE(direct.statistics.filesRead.empty());
   EXPECT_EQ(direct.statistics.filesRead.front(), fs::canonical(path).string());
 }
 
@@ -591,7 +593,7 @@ INSTANTIATE_TEST_SUITE_P(
         PlainCase{"MaskCutoffDropsAFace", maskCutoffDropsAFace, 1},
         PlainCase{"MaskLeavesOutTheWholeMesh", maskLeavesOutTheWholeMesh, 0},
         PlainCase{"WithoutMaterial", withoutMaterial, 2},
-        PlainCase{"TwoRootsPlacedEachWay", twoRootsPlacedEachWay, 6},
+        PlainCase{"RootsPlacedEachWay", rootsPlacedEachWay, 8},
         PlainCase{"SharedMeshAndTwoPrimitives", sharedMeshAndTwoPrimitives, 5},
         PlainCase{"WithoutIndices", withoutIndices, 2},
         PlainCase{"ByteIndices", byteIndices, 3},
