@@ -17,6 +17,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -636,6 +637,11 @@ bool ModelGltfReader::read(const std::string& fileName, const ModelImporter::Opt
                            ModelImporter::Statistics& statistics, SoSeparator* root) {
   using Clock = std::chrono::steady_clock;
   const Clock::time_point start = Clock::now();
+  // Only a file named as glTF is looked into: any other model would be
+  // mapped whole only to be found not to be JSON.
+  std::string extension = fs::path(fileName).extension().string();
+  for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (extension != ".gltf" && extension != ".glb") return false;
   GltfRead gltf(fileName, options);
   if (!gltf.load()) return false;
   const Clock::time_point loaded = Clock::now();

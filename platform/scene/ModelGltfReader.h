@@ -11,15 +11,16 @@ class SoSeparator;
 // makes each face a block of its own: for a model of a million triangles,
 // most of the time from file to drawing. A plain file is read here instead,
 // its buffers mapped in place, into the nodes that ModelImporter makes of
-// Assimp's scene. Plain: triangles with float points and, if any, vertex
-// colours (float, or bytes or shorts taken as fractions); materials of
-// factors only (base colour, emissive colour, alpha mode and cutoff); nodes
-// placed by a matrix or by translation, rotation and scale; buffers in files
-// beside the model (within its folder unless confinement is off) or in a
-// binary file's own chunk. A file with anything else (cameras, lights,
-// textures, extensions, skins, animations, morph targets, sparse accessors,
-// other primitive modes, data in the text, indices or ranges that do not
-// hold) is left to Assimp, whose reading and errors stay as they are.
+// Assimp's scene. Plain: a file named .gltf or .glb, of triangles with float
+// points and, if any, vertex colours (float, or bytes or shorts taken as
+// fractions); materials of factors only (base colour, emissive colour,
+// alpha mode and cutoff); nodes placed by a matrix or by translation,
+// rotation and scale; buffers in files beside the model (within its folder
+// unless confinement is off) or in a binary file's own chunk. A file with
+// anything else (cameras, lights, textures, extensions, skins, animations,
+// morph targets, sparse accessors, other primitive modes, data in the text,
+// indices or ranges that do not hold) is left to Assimp, whose reading and
+// errors stay as they are.
 class ModelGltfReader {
 public:
   // Whether the file was read, its nodes added to root. False, with nothing
