@@ -78,6 +78,13 @@ private:
       digits[i] = static_cast<char>('!' + v % 85);
       v /= 85;
     }
+    // Within a line, and past its start where a '%' would want a space
+    // before it, the digits go in at once.
+    if (column > 0 && column + characters < 75) {
+      out.append(digits, static_cast<std::size_t>(characters));
+      column += characters;
+      return;
+    }
     for (int i = 0; i < characters; ++i) character(digits[i]);
   }
 
