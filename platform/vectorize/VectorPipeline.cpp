@@ -132,16 +132,22 @@ void VectorPipeline::addBackground() {
 void VectorPipeline::project(const VectorScene& scene, const VectorPipelineOptions& options) {
   threads = VectorParallel::threadsFor(options.threads);
   statistics.inputTriangles = scene.triangles.size();
-  // A writer that cannot paint over has each face that the raster leaves
-  // between its pixel centres cut exactly, which costs more than a finer
-  // raster where most faces are smaller than a pixel: on a scene of half a
-  // million faces or more it gets one half as large again on a side.
+  // A painter's raster gives a face about four pixels (2.048 times the
+  // root of the faces on the long side, 2048 at a million), within 768 and
+  // 2048: a raster's cost grows with its pixels, the exact cut of the faces
+  // it leaves between pixel centres with their number. A writer that cannot
+  // paint over has each face the raster leaves between its centres cut
+  // exactly, which costs more than a finer raster where most faces are
+  // smaller than a pixel: from half a million faces it gets 3072.
   const bool overpaint = capabilities & VectorCapabilities::OVERPAINT;
   const std::size_t faces = scene.triangles.size();
+  const int painterSide = static_cast<int>(
+      std::clamp(std::lround(2.048 * std::sqrt(static_cast<double>(faces))), 768L, 2048L));
   int longSide = options.rasterLongSide > 0 ? options.rasterLongSide
-                 : faces < 20000            ? 1024
-                 : overpaint || faces < 500000 ? 2048
-                                               : 3072;
+                 : overpaint               ? painterSide
+                 : faces < 20000           ? 1024
+                 : faces < 500000          ? 2048
+                                           : 3072;
   VectorView camera(scene, geometry.pictureWidth(), geometry.pictureHeight());
   // For a plotter, a drafter's edges only when the plot style gives a fold angle.
   std::vector<std::uint8_t> drafted;
