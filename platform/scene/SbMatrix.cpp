@@ -91,13 +91,6 @@ SbMatrix SbMatrix::transpose() const {
   return result;
 }
 
-SbVec3f SbMatrix::multVecMatrix(const SbVec3f& p) const {
-  float out[4];
-  for (int r = 0; r < 4; ++r) out[r] = m[r][0] * p[0] + m[r][1] * p[1] + m[r][2] * p[2] + m[r][3];
-  if (out[3] != 1 && out[3] != 0) return SbVec3f(out[0] / out[3], out[1] / out[3], out[2] / out[3]);
-  return SbVec3f(out[0], out[1], out[2]);
-}
-
 SbVec3f SbMatrix::multDirMatrix(const SbVec3f& d) const {
   return SbVec3f(m[0][0] * d[0] + m[0][1] * d[1] + m[0][2] * d[2],
                  m[1][0] * d[0] + m[1][1] * d[1] + m[1][2] * d[2],

@@ -26,8 +26,15 @@ public:
   bool invert(SbMatrix& inverse) const;
   SbMatrix transpose() const;
 
-  // A point, with the division by w when the matrix is projective.
-  SbVec3f multVecMatrix(const SbVec3f& point) const;
+  // A point, with the division by w when the matrix is projective. Inline:
+  // a shape's every corner goes through it.
+  SbVec3f multVecMatrix(const SbVec3f& point) const {
+    float out[4];
+    for (int r = 0; r < 4; ++r)
+      out[r] = m[r][0] * point[0] + m[r][1] * point[1] + m[r][2] * point[2] + m[r][3];
+    if (out[3] != 1 && out[3] != 0) return SbVec3f(out[0] / out[3], out[1] / out[3], out[2] / out[3]);
+    return SbVec3f(out[0], out[1], out[2]);
+  }
   // A direction: the translation is left out.
   SbVec3f multDirMatrix(const SbVec3f& direction) const;
 
