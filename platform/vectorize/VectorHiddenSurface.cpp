@@ -142,6 +142,13 @@ void sortByHighHalf(std::vector<std::uint64_t>& keys) {
 void drawRaster(const VectorProjection& projection, const std::vector<bool>& repeated,
                 VectorDepthRaster& raster, int threads, std::vector<std::uint32_t>& covered) {
   const std::size_t n = projection.triangles.size();
+  if (threads <= 1) {
+    // One thread draws in the scene's order straight away.
+    for (std::size_t i = 0; i < n; ++i)
+      if (!repeated[i])
+        raster.draw(projection.triangles[i], static_cast<std::uint32_t>(i), covered[i], 0, raster.height());
+    return;
+  }
   const std::size_t bands = VectorParallel::chunksFor(static_cast<std::size_t>(raster.height()), 32, 64);
   std::vector<std::vector<std::uint32_t>> members(bands);
   std::vector<int> first(n), last(n);
