@@ -20,8 +20,8 @@ void SoIndexedFaceSet::doAction(SoAction* action) {
   for (int index : coordIndex) ends += index < 0;
   const std::size_t faces = ends + (!coordIndex.empty() && coordIndex.back() >= 0);
   if (coordIndex.size() - ends > 2 * faces) primitives->expectTriangles(coordIndex.size() - ends - 2 * faces);
-  forEachIndexedRun(action->getState(), coordIndex, materialIndex, 3,
-                    [&](const SoPrimitiveVertex* corners, int count) {
-                      primitives->emitPolygon(corners, count);
-                    });
+  forEachIndexedFace(
+      action->getState(), coordIndex, materialIndex,
+      [&](const SoPrimitiveVertex* corners, int count) { primitives->emitPolygon(corners, count); },
+      [&](const SoPrimitiveVertex* corners, std::size_t count) { primitives->emitTriangles(corners, count); });
 }

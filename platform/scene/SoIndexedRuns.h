@@ -1,6 +1,7 @@
 // forEachIndexedRun: the walk over coordIndex that the indexed face and line sets share.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <vector>
 
@@ -15,3 +16,10 @@ class SoState;
 void forEachIndexedRun(const SoState* state, const std::vector<int>& coordIndex,
                        const std::vector<int>& materialIndex, int minCorners,
                        const std::function<void(const SoPrimitiveVertex* corners, int count)>& emit);
+// The same walk for faces: runs of three corners are handed to triangles
+// together, count at a time (three corners each, in order), the others to
+// emit, all in the order of coordIndex.
+void forEachIndexedFace(
+    const SoState* state, const std::vector<int>& coordIndex, const std::vector<int>& materialIndex,
+    const std::function<void(const SoPrimitiveVertex* corners, int count)>& emit,
+    const std::function<void(const SoPrimitiveVertex* corners, std::size_t count)>& triangles);

@@ -145,6 +145,21 @@ void SoPrimitiveAction::emitPolygon(const SoPrimitiveVertex* corners, int count)
   }
 }
 
+void SoPrimitiveAction::emitTriangles(const SoPrimitiveVertex* corners, std::size_t count) {
+  const Current& now = current();
+  if (now.drawStyle != SoDrawStyle::FILLED) {
+    for (std::size_t i = 0; i < count; ++i) emitPolygon(corners + 3 * i, 3);
+    return;
+  }
+  const SbMatrix& matrix = *now.matrix;
+  for (std::size_t i = 0; i < count; ++i) {
+    const SoPrimitiveVertex* face = corners + 3 * i;
+    const SoPrimitiveVertex world[3] = {toWorld(matrix, face[0]), toWorld(matrix, face[1]),
+                                        toWorld(matrix, face[2])};
+    triangle(world, 7, getStyle(face, 3));
+  }
+}
+
 void SoPrimitiveAction::emitPolyline(const SoPrimitiveVertex* corners, int count, bool closed) {
   if (count < 2) return;
   const SbMatrix& matrix = *current().matrix;

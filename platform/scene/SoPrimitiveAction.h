@@ -58,6 +58,9 @@ public:
   // sides with LINES, its corners with POINTS. Fewer than 3 corners draw
   // nothing.
   void emitPolygon(const SoPrimitiveVertex* corners, int count);
+  // count faces of three corners each, corners[3 i .. 3 i + 2]: the same as
+  // emitPolygon of each in turn, with the state read once for them all.
+  void emitTriangles(const SoPrimitiveVertex* corners, std::size_t count);
   // With POINTS, a polyline comes as its corners. Fewer than 2 corners draw
   // nothing.
   void emitPolyline(const SoPrimitiveVertex* corners, int count, bool closed);

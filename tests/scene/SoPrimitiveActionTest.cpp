@@ -7,6 +7,7 @@
 #include "scene/SoIndexedLineSet.h"
 #include "scene/SoLightModel.h"
 #include "scene/SoMaterial.h"
+#include "scene/SoMaterialBinding.h"
 #include "scene/SoMatrixTransform.h"
 #include "scene/SoPath.h"
 #include "scene/SoPerspectiveCamera.h"
@@ -19,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <numbers>
+#include <vector>
 
 using namespace scenetest;
 
@@ -175,6 +177,73 @@ TEST_F(PrimitiveFixture, LinesStyleDrawsEachFaceAsTheClosedPolylineOfItsSides) {
   ASSERT_EQ(line.corners.size(), 4u);
   expectNear(line.corners[2].point, {1, 1, 0});
   EXPECT_EQ(line.style.lineWidth, 2);
+}
+
+// Faces of three corners go to the hooks in batches, the others one by one:
+// a set of more triangles than a batch holds, with a quad, a face with a
+// corner out of range and a line among them, colours bound per face, gives
+// every face in the order of coordIndex with its own colour, filled and as
+// lines alike.
+TEST_F(PrimitiveFixture, FacesComeInTheirOrderWithTheirColoursHoweverTheyAreBatched) {
+  constexpr int faces = 700;
+  std::vector<SbVec3f> points;
+  std::vector<int> index;
+  std::vector<SbColor> colours;
+  std::vector<int> expected;  // the face each drawn face is, in order
+  for (int f = 0; f < faces; ++f) {
+    const float x = static_cast<float>(f);
+    const int first = static_cast<int>(points.size());
+    const bool quad = f == 300, broken = f == 301, line = f == 302;
+    points.insert(points.end(), {{x, 0, 0}, {x + 1, 0, 0}, {x + 1, 1, 0}, {x, 1, 0}});
+    const int corners = quad ? 4 : line ? 2 : 3;
+    for (int k = 0; k < corners; ++k) index.push_back(broken && k == 1 ? 100000 : first + k);
+    index.push_back(-1);
+    colours.push_back(SbColor(static_cast<float>(f) / faces, 0.5f, 1 - static_cast<float>(f) / faces));
+    if (!broken && !line) expected.push_back(f);
+  }
+  for (int style : {SoDrawStyle::FILLED, SoDrawStyle::LINES}) {
+    SCOPED_TRACE(style);
+    root->removeAllChildren();
+    auto drawStyle = new SoDrawStyle;
+    drawStyle->style = static_cast<SoDrawStyle::Style>(style);
+    root->addChild(drawStyle);
+    auto colour = new SoMaterial;
+    colour->diffuseColor = colours;
+    root->addChild(colour);
+    root->addChild(new SoMaterialBinding(SoMaterialBinding::PER_FACE));
+    auto coordinates = new SoCoordinate3;
+    coordinates->point = points;
+    root->addChild(coordinates);
+    auto set = new SoIndexedFaceSet;
+    set->coordIndex = index;
+    root->addChild(set);
+    recorder.triangles.clear();
+    recorder.polylines.clear();
+    record();
+    // Drawn: the face between x = f and f + 1, in its colour; the quad as
+    // two triangles.
+    std::vector<int> drawn;
+    auto faceOf = [&](const SoPrimitiveVertex* corners, std::size_t count) {
+      float x = 0;
+      for (std::size_t k = 0; k < count; ++k) x += corners[k].point[0] / static_cast<float>(count);
+      const int f = static_cast<int>(x);
+      for (std::size_t k = 0; k < count; ++k)
+        EXPECT_EQ(corners[k].color, colours[static_cast<std::size_t>(f)]) << f;
+      return f;
+    };
+    if (style == SoDrawStyle::FILLED) {
+      EXPECT_TRUE(recorder.polylines.empty());
+      for (const auto& t : recorder.triangles) {
+        const int f = faceOf(t.corners, 3);
+        if (drawn.empty() || drawn.back() != f) drawn.push_back(f);
+      }
+      EXPECT_EQ(recorder.triangles.size(), expected.size() + 1);
+    } else {
+      EXPECT_TRUE(recorder.triangles.empty());
+      for (const auto& line : recorder.polylines) drawn.push_back(faceOf(line.corners.data(), line.corners.size()));
+    }
+    EXPECT_EQ(drawn, expected);
+  }
 }
 
 // The action keeps what it read of the state while the state stays as it
