@@ -59,15 +59,18 @@ VectorRasterFrame VectorRasterFrame::around(const VectorScene& scene, const Vect
                                             int longSide, int threads) {
   const std::size_t n = 3 * scene.triangles.size();
   auto corner = [&](std::size_t i) -> const SbVec3f& { return scene.triangles[i / 3].points[i % 3]; };
-  // A scene that fills the view leaves the raster over all of it: every
-  // sixteenth corner tells that in a fraction of the time.
-  constexpr std::size_t step = 16;
+  // The raster keeps its long side, so a frame gives the faces more pixels
+  // only where the scene leaves part of the view's long side: where it spans
+  // four fifths of it or more, the faces' fewer exact cuts do not pay for
+  // the frame's pass. Some four thousand corners spread over the scene tell
+  // that at almost no cost.
+  const std::size_t step = std::max<std::size_t>(1, n / 4096);
   ScreenBox sample;
   addPoints(view, 0, n / step, [&](std::size_t i) -> const SbVec3f& { return corner(i * step); }, sample);
-  const double fills = 0.95;
-  if (!sample.behind && sample.low[0] <= 1 - fills && sample.high[0] >= fills &&
-      sample.low[1] <= 1 - fills && sample.high[1] >= fills)
-    return VectorRasterFrame();
+  const double width = view.viewportWidth, height = view.viewportHeight;
+  const double spanned = std::max(std::max(0.0, std::min(1.0, sample.high[0]) - std::max(0.0, sample.low[0])) * width,
+                                  std::max(0.0, std::min(1.0, sample.high[1]) - std::max(0.0, sample.low[1])) * height);
+  if (!sample.behind && spanned >= 0.8 * std::max(width, height)) return VectorRasterFrame();
   std::vector<ScreenBox> boxes(VectorParallel::chunksFor(n, 65536));
   VectorParallel::forChunks(threads, n, boxes.size(), [&](std::size_t chunk, std::size_t b, std::size_t e) {
     addPoints(view, b, e, corner, boxes[chunk]);

@@ -15,9 +15,10 @@ struct VectorRasterFrame {
   // Fractions of the viewport's width and height, 0..1 from its lower left.
   double x0 = 0, y0 = 0, x1 = 1, y1 = 1;
 
-  // The whole view where a corner lies at or behind the eye's plane (its
-  // place on the screen bounds nothing) or the scene leaves nothing of the
-  // view.
+  // The whole view where the scene spans four fifths of the view's long
+  // side or more, where a corner lies at or behind the eye's plane (its
+  // place on the screen bounds nothing) or where the scene leaves nothing of
+  // the view.
   static VectorRasterFrame around(const VectorScene& scene, const VectorView& view, int longSide,
                                   int threads);
 };

@@ -134,6 +134,10 @@ TEST(VectorRasterFrame, FitsTheSceneWithAMarginOrKeepsTheWholeView) {
       {"a face off the view's side is cut at it", {triangle({0.5f, -0.5f, 0}, {3, -0.5f, 0}, {0.5f, 0, 0}, grey)},
        false, 0.75, 0.25, 1, 0.5},
       {"filling the view", {triangle({-1, -1, 0}, {1, -1, 0}, {-1, 1, 0}, grey)}, false, 0, 0, 1, 1},
+      // Across most of the view's long side a frame would give no face more
+      // pixels.
+      {"across most of the view", {triangle({-0.85f, -0.1f, 0}, {0.85f, -0.1f, 0}, {0, 0.1f, 0}, grey)},
+       false, 0, 0, 1, 1},
       {"nothing", {}, false, 0, 0, 1, 1},
       // The camera stands at z = 5: a corner at z = 6 lies behind it.
       {"a corner behind the eye", {triangle({0.1f, 0.1f, 0}, {0.2f, 0.1f, 0}, {0.1f, 0.2f, 6}, grey)}, true,
