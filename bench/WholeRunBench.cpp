@@ -15,8 +15,10 @@
 // The scenes are the vectorize benchmark's solids (a blob and a torus through
 // it), each face with a colour of its own carried by its own three vertices,
 // written as glTF, PLY, OBJ and STL before the timing starts.
-// BM_WholeRun, in this process: ModelImporter::read (read_ms: Assimp, its
-// post-processing and freeing its scene; build_ms: the scene nodes), then
+// BM_WholeRun, in this process: ModelImporter::read (read_ms: the file read
+// by the reader, for Assimp with its post-processing and freeing its scene;
+// build_ms: the scene nodes; gltf-assimp: the glTF file through Assimp, as
+// the importer reads a glTF that is not plain), then
 // the PostScript action's apply through the benchmark's camera (traverse_ms
 // and the pipeline's stages as the vectorize benchmark names them), then the
 // scene freed (free_ms). peak_MB is the process's resident peak during the
@@ -137,7 +139,7 @@ std::string draw(SoVectorizeAction& action, SoSeparator* root, const std::string
   return output->hadError() ? output->getErrorMessage() : "";
 }
 
-void BM_WholeRun(benchmark::State& state, Format format) {
+void BM_WholeRun(benchmark::State& state, Format format, bool viaAssimp) {
   const int size = static_cast<int>(state.range(0));
   std::string error;
   const std::string model = modelFile(format, size, error);
@@ -152,7 +154,9 @@ void BM_WholeRun(benchmark::State& state, Format format) {
     const Clock::time_point start = Clock::now();
     SoSeparator* root;
     try {
-      root = viewed(ModelImporter::read(model, import));
+      ModelImporter::Options options;
+      options.readPlainGltf = !viaAssimp;
+      root = viewed(ModelImporter::read(model, import, options));
     } catch (const ModelImportError& failure) {
       return state.SkipWithError(failure.what());
     }
@@ -296,15 +300,19 @@ void BM_Baseline(benchmark::State& state, Format format) { timeProcess(state, fo
 void registerBenchmarks() {
   for (Format format : BenchModelFiles::formats) {
     const std::string name = BenchModelFiles::name(format);
-    benchmark::RegisterBenchmark(("BM_WholeRun/" + name).c_str(), BM_WholeRun, format)
+    benchmark::RegisterBenchmark(("BM_WholeRun/" + name).c_str(), BM_WholeRun, format, false)
         ->Arg(10000)->Arg(100000)->Arg(1000000)
         ->Unit(benchmark::kMillisecond)->Iterations(3);
+    if (format == BenchModelFiles::GLTF)
+      benchmark::RegisterBenchmark(("BM_WholeRun/" + name + "-assimp").c_str(), BM_WholeRun, format, true)
+          ->Arg(10000)->Arg(100000)->Arg(1000000)
+          ->Unit(benchmark::kMillisecond)->Iterations(3);
     benchmark::RegisterBenchmark(("BM_Process/" + name).c_str(), BM_Process, format)
-        ->Arg(10000)->Arg(1000000)
+        ->Arg(10000)->Arg(100000)->Arg(1000000)
         ->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
     if (!baselinePath.empty())
       benchmark::RegisterBenchmark(("BM_Baseline/" + name).c_str(), BM_Baseline, format)
-          ->Arg(10000)->Arg(1000000)
+          ->Arg(10000)->Arg(100000)->Arg(1000000)
           ->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
   }
   for (int split : {0, 16}) {
