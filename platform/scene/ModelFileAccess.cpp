@@ -80,6 +80,12 @@ bool ModelFileAccess::Exists(const char* file) const {
   return DefaultIOSystem::Exists(file);
 }
 
+bool ModelFileAccess::admit(const char* file) {
+  if (!Exists(file)) return false;
+  addOnce(filesRead, realPath(file).string());
+  return true;
+}
+
 Assimp::IOStream* ModelFileAccess::Open(const char* file, const char* mode) {
   // The reader only reads; anything else is no business of an import.
   if (!mode || std::strchr(mode, 'w') || std::strchr(mode, 'a') || std::strchr(mode, '+'))

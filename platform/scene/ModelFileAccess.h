@@ -27,6 +27,9 @@ public:
 
   bool Exists(const char* file) const override;
   Assimp::IOStream* Open(const char* file, const char* mode = "rb") override;
+  // For a reader of its own: whether the file may be read and is there; it
+  // is recorded as read when so, as refused when it lies outside.
+  bool admit(const char* file);
 
   // Real paths of the files opened, in order, each once.
   const std::vector<std::string>& getFilesRead() const { return filesRead; }

@@ -1,6 +1,7 @@
 // ModelFileCheck: PLY element counts and GLB lengths against the file's size, and a glTF's JSON scanned for its syntax and depth.
 #include "scene/ModelFileCheck.h"
 
+#include "scene/ModelFileBytes.h"
 #include "scene/ModelGltfScan.h"
 #include "scene/ModelNestingScan.h"
 #include "scene/ModelImportError.h"
@@ -16,6 +17,9 @@
 #include <vector>
 
 namespace {
+
+using ModelFileBytes::extensionOf;
+using ModelFileBytes::littleEndian32;
 
 // What a PLY header's element declares, and the least bytes one takes.
 struct PlyElement {
@@ -37,18 +41,6 @@ std::string plural(const PlyElement& element) {
   if (element.name == "face") return "faces";
   if (element.name == "edge") return "edges";
   return "'" + element.name + "' elements";
-}
-
-std::uint32_t littleEndian32(const unsigned char* bytes) {
-  return std::uint32_t(bytes[0]) | std::uint32_t(bytes[1]) << 8 | std::uint32_t(bytes[2]) << 16 |
-         std::uint32_t(bytes[3]) << 24;
-}
-
-std::string extensionOf(const std::string& fileName) {
-  std::string extension = std::filesystem::path(fileName).extension().string();
-  std::transform(extension.begin(), extension.end(), extension.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return extension;
 }
 
 }  // namespace
@@ -198,7 +190,7 @@ void ModelFileCheck::checkGlb(const std::string& fileName, std::uintmax_t size) 
     if (offset + 8 + chunkLength > size)
       throw ModelImportError(fileName, "its chunk " + std::to_string(chunk) + " declares " +
                                            std::to_string(chunkLength) + " bytes" + inSize);
-    if (chunk == 0 && littleEndian32(chunkHeader + 4) == 0x4E4F534Au) {  // "JSON"
+    if (chunk == 0 && littleEndian32(chunkHeader + 4) == ModelFileBytes::glbJsonChunk) {
       std::string json(chunkLength, '\0');
       in.read(json.data(), chunkLength);
       checkGltfJson(fileName, json);

@@ -2,6 +2,7 @@
 #include "scene/ModelGltfReader.h"
 
 #include "scene/ModelFileAccess.h"
+#include "scene/ModelFileBytes.h"
 #include "scene/ModelJson.h"
 #include "scene/ModelMeshShapes.h"
 #include "scene/SbMatrix.h"
@@ -9,15 +10,12 @@
 #include "scene/SoMatrixTransform.h"
 #include "scene/SoSeparator.h"
 
-#include <assimp/IOStream.hpp>
-
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cctype>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -30,6 +28,8 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+using ModelFileBytes::littleEndian32;
 
 // A file's bytes, mapped read-only for as long as the read needs them.
 class MappedFile {
@@ -63,11 +63,6 @@ private:
   const unsigned char* bytes = nullptr;
   std::size_t length = 0;
 };
-
-std::uint32_t littleEndian32(const unsigned char* p) {
-  return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
-         static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
-}
 
 // Whether value is an object whose every key is one of keys.
 bool hasOnly(const ModelJson& value, std::initializer_list<std::string_view> keys) {
@@ -152,7 +147,6 @@ struct Material {
   float color[4] = {1, 1, 1, 1};
   float emissive[3] = {0, 0, 0};
   std::string name;
-  bool named = false;
   ModelMeshShapes::AlphaUse alpha;
   SoMaterial* node = nullptr;  // made when first used
 };
@@ -230,8 +224,7 @@ bool GltfRead::load() {
 // The JSON, from a text file or a binary file's first chunk, with the
 // binary chunk beside it.
 bool GltfRead::loadText() {
-  if (!access.Exists(fileName.c_str()) || !file.open(fileName)) return false;
-  delete access.Open(fileName.c_str(), "rb");  // recorded as read
+  if (!access.admit(fileName.c_str()) || !file.open(fileName)) return false;
   const unsigned char* bytes = file.data();
   const std::size_t size = file.size();
   if (size >= 12 && std::memcmp(bytes, "glTF", 4) == 0) {
@@ -240,12 +233,12 @@ bool GltfRead::loadText() {
     const std::size_t total = littleEndian32(bytes + 8);
     if (littleEndian32(bytes + 4) != 2 || total > size || total < 20) return false;
     const std::size_t jsonLength = littleEndian32(bytes + 12);
-    if (littleEndian32(bytes + 16) != 0x4E4F534Au || jsonLength > total - 20) return false;
+    if (littleEndian32(bytes + 16) != ModelFileBytes::glbJsonChunk || jsonLength > total - 20) return false;
     text = std::string_view(reinterpret_cast<const char*>(bytes + 20), jsonLength);
     std::size_t next = 20 + jsonLength;
     if (next + 8 <= total) {
       const std::size_t binLength = littleEndian32(bytes + next);
-      if (littleEndian32(bytes + next + 4) != 0x004E4942u || binLength > total - next - 8) return false;
+      if (littleEndian32(bytes + next + 4) != ModelFileBytes::glbBinaryChunk || binLength > total - next - 8) return false;
       binaryChunk = {bytes + next + 8, binLength};
     }
   } else {
@@ -290,10 +283,8 @@ bool GltfRead::loadBuffers() {
           name.front() == '/')
         return false;
       const std::string path = (folder / name).string();
-      if (!access.Exists(path.c_str())) return false;
       auto mapped = std::make_unique<MappedFile>();
-      if (!mapped->open(path) || mapped->size() < length) return false;
-      delete access.Open(path.c_str(), "rb");  // recorded as read
+      if (!access.admit(path.c_str()) || !mapped->open(path) || mapped->size() < length) return false;
       range = {mapped->data(), mapped->size()};
       bufferFiles.push_back(std::move(mapped));
     }
@@ -374,7 +365,6 @@ bool GltfRead::loadMaterials() {
       return false;
     for (int k = 0; k < 4; ++k) material.color[k] = static_cast<float>(color[k]);
     for (int k = 0; k < 3; ++k) material.emissive[k] = static_cast<float>(emissive[k]);
-    material.named = source.find("name") && source.find("name")->isString();
     material.name = nameOr(source, "");
     // The opaque mode, also the default, ignores alpha; the mask mode leaves
     // out the faces below the cutoff.
@@ -492,8 +482,6 @@ bool GltfRead::loadMeshes() {
       Primitive& primitive = meshes.back()[p];
       if (!loadPrimitive(primitives[p], primitive)) return false;
       primitive.name = primitives.size() == 1 ? name : name + "-" + std::to_string(p);
-      // Moved into place, a vector's own indices keep their address.
-      if (!primitive.ownTriangles.empty()) primitive.view.triangles = primitive.ownTriangles.data();
     }
   }
   meshNodes.resize(meshes.size());
@@ -639,8 +627,7 @@ bool ModelGltfReader::read(const std::string& fileName, const ModelImporter::Opt
   const Clock::time_point start = Clock::now();
   // Only a file named as glTF is looked into: any other model would be
   // mapped whole only to be found not to be JSON.
-  std::string extension = fs::path(fileName).extension().string();
-  for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  const std::string extension = ModelFileBytes::extensionOf(fileName);
   if (extension != ".gltf" && extension != ".glb") return false;
   GltfRead gltf(fileName, options);
   if (!gltf.load()) return false;

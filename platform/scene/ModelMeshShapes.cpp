@@ -184,8 +184,7 @@ std::vector<std::string> ModelMeshShapes::leftOut() const {
 }
 
 bool ModelMeshShapes::sameVertex(const ModelMeshView& mesh, unsigned a, unsigned b) const {
-  return a == b || (mesh.point(a)[0] == mesh.point(b)[0] && mesh.point(a)[1] == mesh.point(b)[1] &&
-                    mesh.point(a)[2] == mesh.point(b)[2] &&
+  return a == b || (mesh.point(a) == mesh.point(b) &&
                     (!mesh.hasColors() || sameColor(mesh.color(a), mesh.color(b))));
 }
 
