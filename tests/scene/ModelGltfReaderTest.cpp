@@ -21,6 +21,7 @@
 
 #include "scene/GltfFiles.h"
 #include "scene/PrimitiveRecorder.h"
+#include "scene/TempFolder.h"
 #include "scene/TestImages.h"
 
 #include <gtest/gtest.h>
@@ -554,9 +555,8 @@ void expectSameOutcome(const Outcome& direct, const Outcome& assimp) {
 class GltfFolder : public testing::Test {
 protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "model-gltf-test-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir = pattern;
+    dir = scenetest::makeTempFolder("model-gltf-test");
+    ASSERT_FALSE(dir.empty());
   }
   void TearDown() override { fs::remove_all(dir); }
 

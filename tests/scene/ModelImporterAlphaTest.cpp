@@ -4,6 +4,7 @@
 
 #include "scene/PrimitiveRecorder.h"
 #include "scene/SeeThroughModels.h"
+#include "scene/TempFolder.h"
 #include "scene/TestImages.h"
 
 #include <gtest/gtest.h>
@@ -46,9 +47,8 @@ struct AlphaCase {
 class ModelAlpha : public testing::Test {
 protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "model-alpha-test-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir = pattern;
+    dir = scenetest::makeTempFolder("model-alpha-test");
+    ASSERT_FALSE(dir.empty());
   }
   void TearDown() override { fs::remove_all(dir); }
 

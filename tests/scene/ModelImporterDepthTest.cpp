@@ -5,6 +5,7 @@
 #include "scene/SoSeparator.h"
 
 #include "scene/PrimitiveRecorder.h"
+#include "scene/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -85,9 +86,8 @@ void PrintTo(const DepthCase& c, std::ostream* out) { *out << c.name; }
 class ModelImportDepth : public testing::TestWithParam<DepthCase> {
 protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "model-depth-test-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir = pattern;
+    dir = scenetest::makeTempFolder("model-depth-test");
+    ASSERT_FALSE(dir.empty());
   }
   void TearDown() override { fs::remove_all(dir); }
   fs::path dir;

@@ -16,6 +16,7 @@
 
 #include "scene/GltfFiles.h"
 #include "scene/PrimitiveRecorder.h"
+#include "scene/TempFolder.h"
 #include "scene/TestImages.h"
 
 #include <gtest/gtest.h>
@@ -113,9 +114,8 @@ const char* perspectiveCamera =
 class ModelImport : public testing::Test {
 protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "model-import-test-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir = pattern;
+    dir = scenetest::makeTempFolder("model-import-test");
+    ASSERT_FALSE(dir.empty());
   }
   void TearDown() override {
     if (root) root->unref();

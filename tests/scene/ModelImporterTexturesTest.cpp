@@ -3,6 +3,7 @@
 #include "scene/SoSeparator.h"
 
 #include "scene/PrimitiveRecorder.h"
+#include "scene/TempFolder.h"
 #include "scene/TestImages.h"
 
 #include <gtest/gtest.h>
@@ -115,9 +116,8 @@ const char* clampS = R"({"wrapS": 33071})";
 class ModelTextures : public testing::Test {
 protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "model-textures-test-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    outside = pattern;
+    outside = scenetest::makeTempFolder("model-textures-test");
+    ASSERT_FALSE(outside.empty());
     dir = outside / "model";
     fs::create_directories(dir / "textures");
   }
