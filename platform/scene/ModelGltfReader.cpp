@@ -430,6 +430,8 @@ bool GltfRead::loadPrimitive(const ModelJson& source, Primitive& primitive) cons
     std::vector<unsigned>& corners = primitive.ownTriangles;
     corners.resize(points.count);
     for (std::size_t i = 0; i < points.count; ++i) corners[i] = static_cast<unsigned>(i);
+    view.triangles = corners.data();
+    view.faceCount = points.count / 3;
   } else {
     Elements indices;
     if (!elementsOf(indexAccessor, indices) || indices.components != 1 || indices.count % 3 != 0 ||
@@ -459,12 +461,8 @@ bool GltfRead::loadPrimitive(const ModelJson& source, Primitive& primitive) cons
       if (!inPlace) corners[i] = corner;
     }
     if (largest >= points.count) return false;
-    if (inPlace) view.triangles = reinterpret_cast<const unsigned*>(indices.data);
+    view.triangles = inPlace ? reinterpret_cast<const unsigned*>(indices.data) : corners.data();
     view.faceCount = indices.count / 3;
-  }
-  if (!primitive.ownTriangles.empty()) {
-    view.triangles = primitive.ownTriangles.data();
-    view.faceCount = primitive.ownTriangles.size() / 3;
   }
   return true;
 }
