@@ -25,6 +25,10 @@ to near, with its alpha, as a z-buffer render with blending shows it.
 PostScript, CGM and HPGL have no alpha: they draw it opaque, hiding what lies
 behind it.
 
+A glTF face shows its front alone unless its material is double sided: seen
+from behind it is left out, as glTF viewers cull it. Other formats draw both
+sides of every face.
+
 Options:
   --format NAME         the monitor to build: )"
       << FormatTable::knownNames() << R"( (default: by the

@@ -9,6 +9,7 @@
 #include "scene/SoMaterial.h"
 #include "scene/SoMatrixTransform.h"
 #include "scene/SoSeparator.h"
+#include "scene/SoShapeHints.h"
 
 #include <fcntl.h>
 #include <sys/mman.h>
@@ -148,6 +149,7 @@ struct Material {
   float emissive[3] = {0, 0, 0};
   std::string name;
   ModelMeshShapes::AlphaUse alpha;
+  bool doubleSided = false;
   SoMaterial* node = nullptr;  // made when first used
 };
 
@@ -167,6 +169,7 @@ public:
       if (material.node) material.node->unref();
     for (const std::vector<SoSeparator*>& mesh : meshNodes)
       for (SoSeparator* primitive : mesh) primitive->unref();
+    if (oneSided) oneSided->unref();
   }
   GltfRead(const GltfRead&) = delete;
   GltfRead& operator=(const GltfRead&) = delete;
@@ -212,6 +215,7 @@ private:
   std::vector<Material> materials;
   std::vector<std::vector<Primitive>> meshes;
   std::vector<std::vector<SoSeparator*>> meshNodes;  // a separator a primitive
+  SoShapeHints* oneSided = nullptr;  // shared by the primitives of single-sided materials
   std::vector<Node> nodes;
   std::vector<std::size_t> sceneNodes;
 };
@@ -366,6 +370,10 @@ bool GltfRead::loadMaterials() {
     for (int k = 0; k < 4; ++k) material.color[k] = static_cast<float>(color[k]);
     for (int k = 0; k < 3; ++k) material.emissive[k] = static_cast<float>(emissive[k]);
     material.name = nameOr(source, "");
+    if (const ModelJson* sides = source.find("doubleSided")) {
+      if (!sides->isBoolean()) return false;
+      material.doubleSided = sides->getBoolean();
+    }
     // The opaque mode, also the default, ignores alpha; the mask mode leaves
     // out the faces below the cutoff.
     const ModelJson* mode = source.find("alphaMode");
@@ -582,6 +590,15 @@ const std::vector<SoSeparator*>& GltfRead::meshNode(std::size_t mesh) {
     Material& material = materials[primitive.material];
     // Vertex colours replace the material.
     if (!primitive.view.hasColors()) separator->addChild(materialNode(material));
+    // A single-sided material's faces are culled from behind, counter-clockwise
+    // being their front.
+    if (!material.doubleSided) {
+      if (!oneSided) {
+        oneSided = new SoShapeHints(SoShapeHints::COUNTERCLOCKWISE, SoShapeHints::SOLID);
+        oneSided->ref();
+      }
+      separator->addChild(oneSided);
+    }
     shapes.add(primitive.view, material.alpha, separator);
   }
   return made;

@@ -15,6 +15,7 @@
 #include "scene/SoIndexedFaceSet.h"
 #include "scene/SoIndexedLineSet.h"
 #include "scene/SoLightModel.h"
+#include "scene/SoShapeHints.h"
 #include "scene/SoMaterial.h"
 #include "scene/SoMaterialBinding.h"
 #include "scene/SoMatrixTransform.h"
@@ -288,6 +289,7 @@ ModelImporter::~ModelImporter() {
   for (SoMaterial* material : materials)
     if (material) material->unref();
   if (unlit) unlit->unref();
+  if (oneSided) oneSided->unref();
 }
 
 // Every node goes into the graph as soon as it is made, so that an exception
@@ -507,6 +509,13 @@ SoSeparator* ModelImporter::meshNode(unsigned index) {
     }
     separator->addChild(unlit);
   }
+  if (isOneSided(materialIndex)) {
+    if (!oneSided) {
+      oneSided = new SoShapeHints(SoShapeHints::COUNTERCLOCKWISE, SoShapeHints::SOLID);
+      oneSided->ref();
+    }
+    separator->addChild(oneSided);
+  }
   if (texture)
     addTexturedFaces(mesh, *texture, separator);
   else
@@ -625,6 +634,18 @@ SoMaterial* ModelImporter::materialNode(unsigned index) {
 float ModelImporter::transparencyOf(unsigned materialIndex) const {
   const ModelMeshShapes::AlphaUse use = alphaOf(scene, materialIndex);
   return use.maskCutoff >= 0 ? 0 : 1 - use.opacity;
+}
+
+// A glTF material (Assimp gives each its alpha mode) that is not double
+// sided: its faces are seen from the front alone, counter-clockwise. Other
+// formats say nothing a renderer culls by, so their faces show both sides.
+bool ModelImporter::isOneSided(unsigned materialIndex) const {
+  if (materialIndex >= scene->mNumMaterials) return false;
+  const aiMaterial* source = scene->mMaterials[materialIndex];
+  aiString mode;
+  int twoSided = 0;
+  return source->Get("$mat.gltf.alphaMode", 0, 0, mode) == aiReturn_SUCCESS &&
+         source->Get(AI_MATKEY_TWOSIDED, twoSided) == aiReturn_SUCCESS && twoSided == 0;
 }
 
 bool ModelImporter::isUnlit(unsigned materialIndex) const {

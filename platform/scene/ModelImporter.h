@@ -17,6 +17,7 @@ class SoGroup;
 class SoLightModel;
 class SoMaterial;
 class SoSeparator;
+class SoShapeHints;
 
 // The scene comes as a separator holding, in this order: the file's first
 // camera (with its pose in world coordinates), its directional, point, spot
@@ -25,7 +26,9 @@ class SoSeparator;
 // a separator named after it with an SoMatrixTransform (when its transform
 // is not the identity), its meshes and its child nodes. Each mesh becomes a
 // separator with its material (SoMaterial, and SoLightModel
-// BASE_COLOR for an unlit one), its SoCoordinate3 and its shapes:
+// BASE_COLOR for an unlit one, SoShapeHints SOLID and COUNTERCLOCKWISE for a
+// glTF material that is not double sided, whose backs a renderer culls), its
+// SoCoordinate3 and its shapes:
 // SoIndexedFaceSet for its polygons (kept whole, not cut into triangles),
 // SoIndexedLineSet for its lines (segments that follow on from each other
 // joined into polylines), SoPointSet for its points. A mesh or material used
@@ -132,6 +135,7 @@ private:
   SoSeparator* meshNode(unsigned index);
   SoMaterial* materialNode(unsigned index);
   bool isUnlit(unsigned materialIndex) const;
+  bool isOneSided(unsigned materialIndex) const;
   float transparencyOf(unsigned materialIndex) const;
   const ModelTextureUse* textureOf(const aiMesh* mesh);
   void addTexturedFaces(const aiMesh* mesh, const ModelTextureUse& texture,
@@ -149,5 +153,6 @@ private:
   std::vector<SoMaterial*> materials;
   std::vector<char> materialsMade;
   SoLightModel* unlit = nullptr;
+  SoShapeHints* oneSided = nullptr;
   std::unique_ptr<ModelMeshShapes> shapes;
 };

@@ -53,6 +53,13 @@ SbMatrix SbMatrix::operator*(const SbMatrix& o) const {
   return result;
 }
 
+double SbMatrix::det3() const {
+  auto at = [&](int r, int c) { return static_cast<double>(m[r][c]); };
+  return at(0, 0) * (at(1, 1) * at(2, 2) - at(1, 2) * at(2, 1)) -
+         at(0, 1) * (at(1, 0) * at(2, 2) - at(1, 2) * at(2, 0)) +
+         at(0, 2) * (at(1, 0) * at(2, 1) - at(1, 1) * at(2, 0));
+}
+
 // Gauss-Jordan elimination with partial pivoting, in double precision.
 bool SbMatrix::invert(SbMatrix& inverse) const {
   double a[4][8];

@@ -25,6 +25,9 @@ public:
   // The inverse; a singular matrix gives the identity and returns false.
   bool invert(SbMatrix& inverse) const;
   SbMatrix transpose() const;
+  // The determinant of the upper left 3x3: below 0 for a transform that
+  // mirrors, which turns the way faces wind.
+  double det3() const;
 
   // A point, with the division by w when the matrix is projective. Inline:
   // a shape's every corner goes through it.

@@ -7,6 +7,7 @@
 #include "scene/SoLightModelElement.h"
 #include "scene/SoMaterialElement.h"
 #include "scene/SoModelMatrixElement.h"
+#include "scene/SoShapeHintsElement.h"
 #include "scene/SoState.h"
 
 #include <algorithm>
@@ -44,6 +45,12 @@ const SoPrimitiveAction::Current& SoPrimitiveAction::current() const {
   now.style.lit = SoLightModelElement::get(state) == SoLightModel::PHONG &&
                   SoMaterialElement::get(state).isLit();
   now.matrix = &SoModelMatrixElement::get(state);
+  const SoShapeHintsElement& hints = SoShapeHintsElement::get(state);
+  if (hints.oneSided()) {
+    const bool counterClockwise =
+        (hints.vertexOrdering == SoShapeHints::COUNTERCLOCKWISE) == !(now.matrix->det3() < 0);
+    now.style.facing = counterClockwise ? SoPrimitiveStyle::FRONT_COUNTERCLOCKWISE : SoPrimitiveStyle::FRONT_CLOCKWISE;
+  }
   return now;
 }
 

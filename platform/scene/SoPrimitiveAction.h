@@ -33,6 +33,11 @@ struct SoPrimitiveStyle {
   // cut into triangles, the mean over the whole face): how much of what lies
   // behind a face it hides.
   float alpha = 1;
+  // Which sides of a face are drawn, in world coordinates: both, or only its
+  // front, the side from which its corners run counter-clockwise (or
+  // clockwise); a transform that mirrors turns the way they run.
+  enum Facing { BOTH_SIDES, FRONT_COUNTERCLOCKWISE, FRONT_CLOCKWISE };
+  Facing facing = BOTH_SIDES;
 };
 
 // The traversal gathers transforms, materials, draw styles, coordinates,
@@ -88,7 +93,8 @@ protected:
 
   // The style the hooks get for the shape being traversed: widths from the
   // draw style, lit unless the light model is BASE_COLOR or the material is
-  // emissive only, alpha the mean of the count corners'.
+  // emissive only, alpha the mean of the count corners', facing from the
+  // shape hints (one-sided for a SOLID of known vertex ordering).
   SoPrimitiveStyle getStyle(const SoPrimitiveVertex* corners, int count) const;
 
 private:

@@ -310,6 +310,9 @@ void SoVectorizeAction::triangle(const SoPrimitiveVertex (&corners)[3], int edge
   t.edgeMask = static_cast<std::uint8_t>(edgeMask & 7);
   t.lit = style.lit;
   t.alpha = style.alpha;
+  t.facing = style.facing == SoPrimitiveStyle::FRONT_COUNTERCLOCKWISE ? VectorScene::Triangle::FRONT_COUNTERCLOCKWISE
+             : style.facing == SoPrimitiveStyle::FRONT_CLOCKWISE     ? VectorScene::Triangle::FRONT_CLOCKWISE
+                                                                     : VectorScene::Triangle::BOTH_SIDES;
   scene.triangles.push_back(t);
 }
 

@@ -99,6 +99,7 @@ void VectorProjection::build(const VectorScene& scene, const VectorView& view,
     std::size_t at = begin;
     for (std::size_t k = begin; k < end; ++k) {
       const VectorScene::Triangle& t = scene.triangles[k];
+      if (view.seesBack(t)) continue;
       double clip[3][4];
       unsigned all = ~0u, any = 0;
       for (int i = 0; i < 3; ++i) {
@@ -192,13 +193,17 @@ void VectorProjection::build(const VectorScene& scene, const VectorView& view,
     };
     for (std::uint32_t i = 0; i < scene.triangles.size(); ++i) {
       const VectorScene::Triangle& t = scene.triangles[i];
+      // The sides of a face left out are drawn for the faces drawn that
+      // share them, and not for it.
+      if (view.seesBack(t)) continue;
       // A face that repeats the one before it, corners in the same order,
       // adds no side that one has not: each side is outlined once, in the
       // colour of the first face that has it, and that face comes before.
       if (i > 0) {
         const VectorScene::Triangle& before = scene.triangles[i - 1];
         if (t.points[0] == before.points[0] && t.points[1] == before.points[1] &&
-            t.points[2] == before.points[2] && (maskOf(i) & ~maskOf(i - 1) & 7u) == 0)
+            t.points[2] == before.points[2] && (maskOf(i) & ~maskOf(i - 1) & 7u) == 0 &&
+            !view.seesBack(before))
           continue;
       }
       for (int side = 0; side < 3; ++side) {

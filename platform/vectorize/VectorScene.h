@@ -23,6 +23,12 @@ struct VectorScene {
     std::uint8_t edgeMask = 7;
     // false: drawn in its own colour, not shaded.
     bool lit = true;
+    // Which of its sides are drawn: both, or only its front, the side from
+    // which its corners run counter-clockwise (or clockwise). A one-sided
+    // face seen from behind is left out, as a renderer that culls back faces
+    // leaves it.
+    enum Facing : std::uint8_t { BOTH_SIDES, FRONT_COUNTERCLOCKWISE, FRONT_CLOCKWISE };
+    Facing facing = BOTH_SIDES;
     // How much of what lies behind it the face hides, 0..1: 1 opaque.
     float alpha = 1;
   };

@@ -174,3 +174,23 @@ bool VectorView::facesViewer(const SbVec3f& pointOnFace, const SbVec3f& normal) 
   if (perspective) return normal.dot(eye - pointOnFace) > 0;
   return normal.dot(viewDirection) < 0;
 }
+
+bool VectorView::seesBack(const VectorScene::Triangle& face) const {
+  if (face.facing == VectorScene::Triangle::BOTH_SIDES) return false;
+  // The normal of the side from which the corners run counter-clockwise, in
+  // double precision: faces far smaller than the scene still get its sign.
+  const SbVec3f* p = face.points;
+  double u[3], v[3], n[3];
+  for (int k = 0; k < 3; ++k) {
+    u[k] = static_cast<double>(p[1][k]) - p[0][k];
+    v[k] = static_cast<double>(p[2][k]) - p[0][k];
+  }
+  n[0] = u[1] * v[2] - u[2] * v[1];
+  n[1] = u[2] * v[0] - u[0] * v[2];
+  n[2] = u[0] * v[1] - u[1] * v[0];
+  double towards = 0;  // the normal against the direction the eye looks along
+  for (int k = 0; k < 3; ++k)
+    towards += n[k] * (perspective ? static_cast<double>(eye[k]) - p[0][k] : -static_cast<double>(viewDirection[k]));
+  if (face.facing == VectorScene::Triangle::FRONT_CLOCKWISE) towards = -towards;
+  return !(towards > 0);
+}

@@ -35,6 +35,9 @@ public:
   }
   // Whether the side of a face whose normal is given looks towards the eye.
   bool facesViewer(const SbVec3f& pointOnFace, const SbVec3f& normal) const;
+  // Whether a one-sided face is seen from behind (or edge on), where it is
+  // not drawn.
+  bool seesBack(const VectorScene::Triangle& face) const;
   // The viewing direction in world coordinates (unit length): the headlight's.
   SbVec3f getViewDirection() const { return viewDirection; }
   // The camera that was used, in world terms.

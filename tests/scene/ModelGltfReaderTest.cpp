@@ -8,6 +8,7 @@
 #include "scene/SoIndexedFaceSet.h"
 #include "scene/SoIndexedLineSet.h"
 #include "scene/SoLightModel.h"
+#include "scene/SoShapeHints.h"
 #include "scene/SoMaterial.h"
 #include "scene/SoMaterialBinding.h"
 #include "scene/SoMatrixTransform.h"
@@ -484,6 +485,11 @@ private:
       return "PointSet " + text(p->startIndex) + " " + std::to_string(p->numPoints);
     if (auto l = dynamic_cast<const SoLightModel*>(node))
       return std::string("LightModel ") + (l->model == SoLightModel::BASE_COLOR ? "BASE_COLOR" : "PHONG");
+    if (auto h = dynamic_cast<const SoShapeHints*>(node)) {
+      static const char* orderings[] = {"UNKNOWN_ORDERING", "CLOCKWISE", "COUNTERCLOCKWISE"};
+      return std::string("ShapeHints ") + orderings[h->vertexOrdering] +
+             (h->shapeType == SoShapeHints::SOLID ? " SOLID" : " UNKNOWN_SHAPE_TYPE");
+    }
     if (auto d = dynamic_cast<const SoDrawStyle*>(node))
       return "DrawStyle " + text(d->style) + " " + number(d->lineWidth) + " " + number(d->pointSize);
     if (auto c = dynamic_cast<const SoCamera*>(node)) {
@@ -579,6 +585,31 @@ TEST_P(PlainGltf, IsReadDirectlyIntoTheSceneAssimpGives) {
   EXPECT_EQ(direct.statistics.millimetresPerUnit, 1000);
   ASSERT_FALSE(direct.statistics.filesRead.empty());
   EXPECT_EQ(direct.statistics.filesRead.front(), fs::canonical(path).string());
+}
+
+// glTF's faces show their front alone, counter-clockwise, unless their
+// material is double sided: either reader says so with shape hints.
+TEST_F(GltfFolder, SingleSidedMaterialsMakeTheirFacesOneSided) {
+  struct Case {
+    const char* name;
+    std::string material;
+    bool oneSided;
+  };
+  const Case cases[] = {
+      {"the default material", "", true},
+      {"single sided", R"({"name": "Front", "doubleSided": false})", true},
+      {"double sided", R"({"name": "Both", "doubleSided": true})", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = quad({}, c.material).write(dir);
+    for (bool plain : {true, false}) {
+      const Outcome outcome = readModel(path, plain);
+      ASSERT_EQ(outcome.error, "");
+      EXPECT_EQ(outcome.scene.find("ShapeHints COUNTERCLOCKWISE SOLID") != std::string::npos, c.oneSided)
+          << outcome.scene;
+    }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -7,6 +7,7 @@
 #include "scene/SoBoundingBoxAction.h"
 #include "scene/SoDirectionalLight.h"
 #include "scene/SoLightModel.h"
+#include "scene/SoShapeHints.h"
 #include "scene/SoMaterial.h"
 #include "scene/SoOrthographicCamera.h"
 #include "scene/SoPerspectiveCamera.h"
@@ -178,6 +179,8 @@ TEST_F(ModelImport, ObjKeepsTheConcaveFaceWholeWithItsMaterials) {
                 .cross(t.corners[2].point - t.corners[0].point)[2] / 2;
     sides += __builtin_popcount(t.edgeMask);
     expectColor(t.corners[0].color, {1, 0, 0});
+    // An OBJ says nothing of sides: both are drawn.
+    EXPECT_EQ(t.style.facing, SoPrimitiveStyle::BOTH_SIDES);
     EXPECT_TRUE(t.style.lit);
   }
   EXPECT_FLOAT_EQ(area, 3);
@@ -217,6 +220,7 @@ TEST_F(ModelImport, StlAsciiAndBinaryTakeTheDefaultColour) {
   expectNear(recorder.triangles[1].corners[1].point, {1, 1, 0});
   EXPECT_EQ(find<SoMaterial>(root), nullptr);
   expectColor(recorder.triangles[1].corners[2].color, {0.8f, 0.8f, 0.8f});
+  EXPECT_EQ(find<SoShapeHints>(root), nullptr);
 
   root->unref();
   root = nullptr;

@@ -12,6 +12,7 @@
 #include "scene/SoPath.h"
 #include "scene/SoPerspectiveCamera.h"
 #include "scene/SoSeparator.h"
+#include "scene/SoShapeHints.h"
 #include "scene/SoTransform.h"
 
 #include "scene/PrimitiveRecorder.h"
@@ -147,6 +148,55 @@ TEST_F(PrimitiveFixture, UnlitByLightModelOrEmissiveOnlyMaterial) {
     EXPECT_EQ(recorder.triangles[2 * i].style.lit, cases[i].lit);
     expectColor(recorder.triangles[2 * i].corners[1].color, cases[i].color);
   }
+}
+
+// A square after its hints (and a mirror in x when mirrored), in a
+// separator of its own.
+SoSeparator* hintedSquare(SoShapeHints* hints, bool mirrored) {
+  auto separator = new SoSeparator;
+  if (mirrored) {
+    SbMatrix mirror;
+    mirror[0][0] = -1;
+    separator->addChild(new SoMatrixTransform(mirror));
+  }
+  if (hints) separator->addChild(hints);
+  separator->addChild(square());
+  return separator;
+}
+
+TEST_F(PrimitiveFixture, SolidsOfKnownOrderingAreOneSidedAndAMirrorTurnsTheirWinding) {
+  using Hints = SoShapeHints;
+  struct Case {
+    const char* name;
+    SoShapeHints* hints;
+    bool mirrored;
+    SoPrimitiveStyle::Facing facing;
+  };
+  const Case cases[] = {
+      {"no hints", nullptr, false, SoPrimitiveStyle::BOTH_SIDES},
+      {"solid, counter-clockwise", new Hints(Hints::COUNTERCLOCKWISE, Hints::SOLID), false,
+       SoPrimitiveStyle::FRONT_COUNTERCLOCKWISE},
+      {"solid, clockwise", new Hints(Hints::CLOCKWISE, Hints::SOLID), false, SoPrimitiveStyle::FRONT_CLOCKWISE},
+      {"ordering without a solid", new Hints(Hints::COUNTERCLOCKWISE, Hints::UNKNOWN_SHAPE_TYPE), false,
+       SoPrimitiveStyle::BOTH_SIDES},
+      {"solid without an ordering", new Hints(Hints::UNKNOWN_ORDERING, Hints::SOLID), false,
+       SoPrimitiveStyle::BOTH_SIDES},
+      {"mirrored counter-clockwise", new Hints(Hints::COUNTERCLOCKWISE, Hints::SOLID), true,
+       SoPrimitiveStyle::FRONT_CLOCKWISE},
+      {"mirrored clockwise", new Hints(Hints::CLOCKWISE, Hints::SOLID), true,
+       SoPrimitiveStyle::FRONT_COUNTERCLOCKWISE},
+  };
+  for (const Case& c : cases) root->addChild(hintedSquare(c.hints, c.mirrored));
+  // The hints end with their separator.
+  root->addChild(square());
+  record();
+  ASSERT_EQ(recorder.triangles.size(), 2 * std::size(cases) + 2);
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(cases[i].name);
+    EXPECT_EQ(recorder.triangles[2 * i].style.facing, cases[i].facing);
+    EXPECT_EQ(recorder.triangles[2 * i + 1].style.facing, cases[i].facing);
+  }
+  EXPECT_EQ(recorder.triangles.back().style.facing, SoPrimitiveStyle::BOTH_SIDES);
 }
 
 TEST_F(PrimitiveFixture, FilledFaceComesAsTrianglesWithTheSquaresSidesOnly) {
@@ -423,6 +473,7 @@ TEST_F(PrimitiveFixture, AnotherActionTraversesTheNewNodesWithoutDrawing) {
 TEST_F(PrimitiveFixture, StateNodesSayTheyAffectStateAndShapesDoNot) {
   SoNode* stateNodes[] = {new SoTransform,      new SoMatrixTransform, new SoMaterial,
                           new SoDrawStyle,      new SoLightModel,      new SoCoordinate3,
+                          new SoShapeHints,
                           new SoPerspectiveCamera, new SoDirectionalLight};
   for (SoNode* node : stateNodes) {
     root->addChild(node);

@@ -63,6 +63,67 @@ TEST(VectorProjection, RepeatedFacesOutlineEachSideOnceInTheFirstFacesColour) {
   }
 }
 
+VectorScene::Triangle facing(VectorScene::Triangle t, VectorScene::Triangle::Facing side) {
+  t.facing = side;
+  return t;
+}
+
+// A one-sided face is left out where the eye sees its back, through either
+// kind of camera, and looking the other way turns which side that is.
+TEST(VectorProjection, OneSidedFacesSeenFromBehindAreLeftOut) {
+  using Face = VectorScene::Triangle;
+  // Counter-clockwise seen from +z, where both cameras are.
+  const Face toEye = triangle({-0.5f, -0.5f, 0}, {0.5f, -0.5f, 0}, {0, 0.5f, 0}, red);
+  const Face awayFromEye = triangle({-0.5f, -0.5f, 0}, {0, 0.5f, 0}, {0.5f, -0.5f, 0}, red);
+  struct Case {
+    const char* name;
+    Face face;
+    bool drawn;
+  };
+  const Case cases[] = {
+      {"both sides, front to the eye", toEye, true},
+      {"both sides, back to the eye", awayFromEye, true},
+      {"counter-clockwise front to the eye", facing(toEye, Face::FRONT_COUNTERCLOCKWISE), true},
+      {"counter-clockwise front away", facing(awayFromEye, Face::FRONT_COUNTERCLOCKWISE), false},
+      {"clockwise front to the eye", facing(awayFromEye, Face::FRONT_CLOCKWISE), true},
+      {"clockwise front away", facing(toEye, Face::FRONT_CLOCKWISE), false},
+  };
+  for (bool perspective : {false, true})
+    for (bool fromBelow : {false, true})
+      for (const Case& test : cases) {
+        SCOPED_TRACE(std::string(test.name) + (perspective ? ", perspective" : ", orthographic") +
+                     (fromBelow ? ", seen from -z" : ""));
+        VectorScene scene;
+        scene.hasCamera = true;
+        scene.camera = squareCamera();
+        if (perspective) scene.camera.kind = VectorScene::Camera::PERSPECTIVE;
+        if (fromBelow) {
+          // Turned half round about y: at -z looking up +z.
+          scene.camera.toWorld = SbMatrix::rotation(SbVec3f(0, 1, 0), static_cast<float>(M_PI)) * scene.camera.toWorld;
+        }
+        scene.triangles = {test.face};
+        const VectorView view(scene, 100, 100);
+        VectorProjection projection;
+        projection.build(scene, view, 256, false);
+        // From -z each face shows its other side.
+        const bool drawn = test.face.facing == Face::BOTH_SIDES || test.drawn != fromBelow;
+        EXPECT_EQ(projection.triangles.size(), drawn ? 1u : 0u);
+      }
+}
+
+// The sides of a face left out are not outlined, but a side it shares with
+// a face drawn is, in that face's colour, though the face left out has it
+// first.
+TEST(VectorProjection, FacesLeftOutOutlineNoSides) {
+  using Face = VectorScene::Triangle;
+  const SbVec3f a(-1, -1, 0), b(1, -1, 0), c(0, 1, 0), below(0, -2, 0);
+  VectorScene scene;
+  // Its front is clockwise: seen from +z, its back.
+  scene.triangles = {facing(marked(a, below, b, blue, 7), Face::FRONT_CLOCKWISE),
+                     facing(marked(a, b, c, red, 7), Face::FRONT_COUNTERCLOCKWISE)};
+  EXPECT_EQ(edgeColours(scene), (std::map<std::string, int>{{"red", 3}}));
+}
+
 // Faces that clipping drops, faces it cuts into two triangles and faces it
 // leaves, in stretches longer than the chunks the faces are projected by
 // (so that a chunk gives more triangles than it has faces, with and without
