@@ -79,7 +79,7 @@ int fiveBits(float component) {
   return std::clamp(static_cast<int>(std::lround(component * 31)), 0, 31);
 }
 
-std::string writeGltf(const VectorScene& scene, const std::string& path) {
+std::string writeGltf(const VectorScene& scene, const std::string& path, bool doubleSided) {
   // The buffer: every corner's position, then its colour (float RGB), then
   // the indices 0, 1, 2, ... as exporters write them for unshared corners.
   const std::size_t corners = scene.triangles.size() * 3;
@@ -106,7 +106,11 @@ std::string writeGltf(const VectorScene& scene, const std::string& path) {
   auto f = [&](float value) { json.number(value); };
   json.text(R"({"asset": {"version": "2.0", "generator": "whole-run-bench"}, "scene": 0,
  "scenes": [{"nodes": [0]}], "nodes": [{"name": "Solids", "mesh": 0}],
- "meshes": [{"name": "Solids", "primitives": [{"attributes": {"POSITION": 0, "COLOR_0": 1}, "indices": 2}]}],
+ "meshes": [{"name": "Solids", "primitives": [{"attributes": {"POSITION": 0, "COLOR_0": 1}, "indices": 2)");
+  if (doubleSided) json.text(R"(, "material": 0)");
+  json.text("}]}],");
+  if (doubleSided) json.text(R"( "materials": [{"name": "Both sides", "doubleSided": true}],)");
+  json.text(R"(
  "buffers": [{"uri": ")");
   json.text(binName);
   json.text(R"(", "byteLength": )");
@@ -200,6 +204,7 @@ namespace BenchModelFiles {
 const char* name(Format format) {
   switch (format) {
     case GLTF: return "gltf";
+    case GLTF_DOUBLE_SIDED: return "gltf-double-sided";
     case PLY: return "ply";
     case OBJ: return "obj";
     case STL: return "stl";
@@ -209,7 +214,8 @@ const char* name(Format format) {
 
 const char* extension(Format format) {
   switch (format) {
-    case GLTF: return ".gltf";
+    case GLTF:
+    case GLTF_DOUBLE_SIDED: return ".gltf";
     case PLY: return ".ply";
     case OBJ: return ".obj";
     case STL: return ".stl";
@@ -240,7 +246,8 @@ VectorScene faceColoured(const VectorScene& scene) {
 
 std::string write(const VectorScene& scene, Format format, const std::string& path) {
   switch (format) {
-    case GLTF: return writeGltf(scene, path);
+    case GLTF: return writeGltf(scene, path, false);
+    case GLTF_DOUBLE_SIDED: return writeGltf(scene, path, true);
     case PLY: return writePly(scene, path);
     case OBJ: return writeObj(scene, path);
     case STL: return writeStl(scene, path);

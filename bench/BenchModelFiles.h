@@ -7,9 +7,13 @@
 
 namespace BenchModelFiles {
 
-enum Format { GLTF, PLY, OBJ, STL };
+// glTF's faces are single-sided unless their material says otherwise, and a
+// renderer culls their backs: GLTF_DOUBLE_SIDED is the same file with a
+// material that is double sided, whose backs are drawn too.
+enum Format { GLTF, PLY, OBJ, STL, GLTF_DOUBLE_SIDED };
+// The formats of the readers.
 constexpr Format formats[] = {GLTF, PLY, OBJ, STL};
-const char* name(Format format);       // "gltf", "ply", "obj", "stl"
+const char* name(Format format);       // "gltf", "ply", "obj", "stl", "gltf-double-sided"
 const char* extension(Format format);  // the model file's extension, with its dot
 
 // The scene with each face given a colour of its own, as exporters write

@@ -51,13 +51,14 @@ void addGrid(VectorScene& scene, int rows, int columns, At at, Colour colour) {
   for (int i = 0; i < rows; ++i)
     for (int j = 0; j < columns; ++j) {
       SbVec3f a = at(i, j), b = at(i + 1, j), c = at(i + 1, j + 1), d = at(i, j + 1);
+      // Counter-clockwise seen from outside, as model files wind their faces.
       VectorScene::Triangle first, second;
-      first.points[0] = a, first.points[1] = b, first.points[2] = c;
-      second.points[0] = a, second.points[1] = c, second.points[2] = d;
+      first.points[0] = a, first.points[1] = c, first.points[2] = b;
+      second.points[0] = a, second.points[1] = d, second.points[2] = c;
       first.color = colour(i, j, 0);
       second.color = colour(i, j, 1);
-      first.edgeMask = 1 | 2;
-      second.edgeMask = 2 | 4;
+      first.edgeMask = 2 | 4;
+      second.edgeMask = 1 | 2;
       scene.triangles.push_back(first);
       scene.triangles.push_back(second);
     }

@@ -14,7 +14,9 @@
 //
 // The scenes are the vectorize benchmark's solids (a blob and a torus through
 // it), each face with a colour of its own carried by its own three vertices,
-// written as glTF, PLY, OBJ and STL before the timing starts.
+// written as glTF, PLY, OBJ and STL before the timing starts. glTF's faces
+// are single-sided (its default material), so their backs are culled;
+// gltf-double-sided is the same file with a double-sided material.
 // BM_WholeRun, in this process: ModelImporter::read (read_ms: the file read
 // by the reader, for Assimp with its post-processing and freeing its scene;
 // build_ms: the scene nodes; gltf-assimp: the glTF file through Assimp, as
@@ -99,7 +101,9 @@ double modelMegabytes(const std::string& path) {
 // it could not be written.
 std::string modelFile(Format format, int size, std::string& error) {
   static std::set<std::string> written;
-  std::string path = outputDir + "/solids-" + std::to_string(size) + BenchModelFiles::extension(format);
+  std::string path = outputDir + "/solids-" + std::to_string(size) +
+                     (format == BenchModelFiles::GLTF_DOUBLE_SIDED ? "-double-sided" : "") +
+                     BenchModelFiles::extension(format);
   if (written.count(path)) return path;
   error = BenchModelFiles::write(BenchModelFiles::faceColoured(BenchScenes::solids(size)), format, path);
   if (!error.empty()) return "";
@@ -298,7 +302,8 @@ void BM_Process(benchmark::State& state, Format format) { timeProcess(state, for
 void BM_Baseline(benchmark::State& state, Format format) { timeProcess(state, format, baselinePath); }
 
 void registerBenchmarks() {
-  for (Format format : BenchModelFiles::formats) {
+  for (Format format : {BenchModelFiles::GLTF, BenchModelFiles::GLTF_DOUBLE_SIDED, BenchModelFiles::PLY,
+                        BenchModelFiles::OBJ, BenchModelFiles::STL}) {
     const std::string name = BenchModelFiles::name(format);
     benchmark::RegisterBenchmark(("BM_WholeRun/" + name).c_str(), BM_WholeRun, format, false)
         ->Arg(10000)->Arg(100000)->Arg(1000000)

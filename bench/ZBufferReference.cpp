@@ -91,6 +91,12 @@ std::string render(const VectorScene& scene, int size, const Window& window,
   glShadeModel(GL_FLAT);
   glBegin(GL_TRIANGLES);
   for (const VectorScene::Triangle& t : scene.triangles) {
+    // A one-sided face seen from behind is culled, as a renderer culls it.
+    if (t.facing != VectorScene::Triangle::BOTH_SIDES) {
+      SbVec3f n = (t.points[1] - t.points[0]).cross(t.points[2] - t.points[0]);
+      if (t.facing == VectorScene::Triangle::FRONT_CLOCKWISE) n = -n;
+      if (!(perspective ? n.dot(eye - t.points[0]) > 0 : n.dot(viewDirection) < 0)) continue;
+    }
     std::uint8_t colour[3];
     shade(scene, eye, viewDirection, perspective, t, colour);
     glColor3ub(colour[0], colour[1], colour[2]);
