@@ -188,7 +188,8 @@ void drawRaster(const VectorProjection& projection, const std::vector<bool>& rep
 }  // namespace
 
 void VectorHiddenSurface::run(const VectorProjection& projection, VectorDepthRaster& raster,
-                              bool overpaint, int threads, VectorVisibleFaces& visible) {
+                              bool overpaint, int threads, VectorVisibleFaces& visible,
+                              VectorSideNeighbours& neighbours) {
   visible.clear();
   const std::size_t n = projection.triangles.size();
   std::vector<std::uint32_t> covered(n, 0), owned(n, 0);
@@ -226,7 +227,6 @@ void VectorHiddenSurface::run(const VectorProjection& projection, VectorDepthRas
   // share; a face nearest nowhere is hidden, or shows only in a sliver.
   std::vector<bool> seen(n);
   for (std::size_t i = 0; i < n; ++i) seen[i] = owned[i] > 0;
-  VectorSideNeighbours neighbours;
   neighbours.build(projection, seen, threads);
   // Most faces nearest nowhere lie well behind a surface without a gap (the
   // far side of a solid): the grid proves that in a few reads.

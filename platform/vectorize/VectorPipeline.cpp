@@ -222,14 +222,15 @@ void VectorPipeline::addBackgroundAroundFaces() {
 void VectorPipeline::removeHiddenSurfaces() {
   raster = std::make_unique<VectorDepthRaster>(projection.rasterWidth, projection.rasterHeight);
   bool overpaint = capabilities & VectorCapabilities::OVERPAINT;
-  VectorHiddenSurface::run(projection, *raster, overpaint, threads, visible);
+  VectorSideNeighbours sides;
+  VectorHiddenSurface::run(projection, *raster, overpaint, threads, visible, sides);
 #if defined(__GLIBC__)
   // The pass's scratch, tens of megabytes made and freed on every thread,
   // is given back to the system: glibc would keep most of it, under what the
   // stages after it make.
   malloc_trim(0);
 #endif
-  if (overpaint) VectorUnderpaint::run(projection, threads, visible);
+  if (overpaint) VectorUnderpaint::run(projection, sides, threads, visible);
   if (!transparent.empty()) transparent.addVisible(projection, *raster, threads, visible);
   statistics.wholeTriangles = visible.wholeTriangles;
   statistics.partialTriangles = visible.partialTriangles;

@@ -24,6 +24,18 @@ void VectorSideNeighbours::build(const VectorProjection& projection, const std::
                                  int threads) {
   const std::size_t n = projection.triangles.size();
   neighbours.assign(n * 3, none);
+  taken = take;
+  // The sides of the faces that take part, in order: the table is asked
+  // ahead about these alone, so that its answers come in time.
+  std::vector<std::uint32_t> sides;
+  for (std::size_t f = 0; f < n; ++f)
+    if (take[f])
+      for (std::uint32_t k = 0; k < 3; ++k) sides.push_back(static_cast<std::uint32_t>(f * 3 + k));
+  pair(projection, sides, threads);
+}
+
+void VectorSideNeighbours::pair(const VectorProjection& projection, const std::vector<std::uint32_t>& sides,
+                                int threads) {
   // A side's ends in order, low first.
   auto endsOf = [&](std::size_t side, End& low, End& high) {
     const VectorProjection::Triangle& t = projection.triangles[side / 3];
@@ -38,13 +50,7 @@ void VectorSideNeighbours::build(const VectorProjection& projection, const std::
     return mix(mix(static_cast<std::uint64_t>(low.x) << 32 | low.y) ^
                (static_cast<std::uint64_t>(high.x) << 32 | high.y));
   };
-  // The sides of the faces that take part, in order: the table is asked
-  // ahead about these alone, so that its answers come in time.
-  std::vector<std::uint32_t> sides;
-  for (std::size_t f = 0; f < n; ++f)
-    if (take[f])
-      for (std::uint32_t k = 0; k < 3; ++k) sides.push_back(static_cast<std::uint32_t>(f * 3 + k));
-  const std::size_t taken = sides.size();
+  const std::size_t count = sides.size();
   // One slot per distinct side: the first side with those ends, the face
   // that has them second, and how many faces do (with a piece of the hash,
   // so that other sides are told apart without reading their ends). Which
@@ -57,19 +63,19 @@ void VectorSideNeighbours::build(const VectorProjection& projection, const std::
   };
   // Most sides are had by two faces: the table is at most about half full.
   std::size_t size = 64;
-  while (size < taken) size *= 2;
+  while (size < count) size *= 2;
   const std::size_t mask = size - 1;
   std::vector<Slot> slots(size);
   // The slot each side went to, by its place in sides.
-  std::vector<std::uint32_t> slotOf(taken, none);
+  std::vector<std::uint32_t> slotOf(count, none);
   // The hashes of the sides ahead, whose slots are asked of memory before
   // they are needed.
   constexpr std::size_t ahead = 16;
   std::uint64_t coming[ahead];
-  for (std::size_t k = 0; k < ahead && k < taken; ++k) coming[k] = keyOf(sides[k]);
-  for (std::size_t k = 0; k < taken; ++k) {
+  for (std::size_t k = 0; k < ahead && k < count; ++k) coming[k] = keyOf(sides[k]);
+  for (std::size_t k = 0; k < count; ++k) {
     const std::uint64_t key = coming[k % ahead];
-    if (k + ahead < taken) {
+    if (k + ahead < count) {
       coming[k % ahead] = keyOf(sides[k + ahead]);
       __builtin_prefetch(&slots[coming[k % ahead] & mask]);
     }
@@ -100,7 +106,7 @@ void VectorSideNeighbours::build(const VectorProjection& projection, const std::
   }
   // Exactly two faces on a side: each is the other's neighbour across it.
   // Each side's entry is its own, so this may run on any thread.
-  VectorParallel::forChunks(threads, taken, VectorParallel::chunksFor(taken, 8192), [&](std::size_t, std::size_t b, std::size_t e) {
+  VectorParallel::forChunks(threads, count, VectorParallel::chunksFor(count, 8192), [&](std::size_t, std::size_t b, std::size_t e) {
     for (std::size_t k = b; k < e; ++k) {
       // The slots are read in no order: asked of memory ahead as above.
       if (k + ahead < e) __builtin_prefetch(&slots[slotOf[k + ahead]]);

@@ -2,7 +2,6 @@
 #include "vectorize/VectorUnderpaint.h"
 
 #include "vectorize/VectorParallel.h"
-#include "vectorize/VectorSideNeighbours.h"
 
 namespace {
 
@@ -13,8 +12,8 @@ double side(const VectorProjection::Triangle& t, int from, int to, double x, dou
 
 }  // namespace
 
-void VectorUnderpaint::run(const VectorProjection& projection, int threads,
-                           VectorVisibleFaces& visible) {
+void VectorUnderpaint::run(const VectorProjection& projection, VectorSideNeighbours& neighbours,
+                           int threads, VectorVisibleFaces& visible) {
   const std::size_t n = projection.triangles.size();
   constexpr std::uint32_t unpainted = 0xffffffffu;
   // The place in painting order of each face drawn whole.
@@ -26,8 +25,23 @@ void VectorUnderpaint::run(const VectorProjection& projection, int threads,
     place[piece.triangle] = static_cast<std::uint32_t>(k);
     whole[piece.triangle] = true;
   }
-  VectorSideNeighbours neighbours;
-  neighbours.build(projection, whole, threads);
+  // The faces drawn whole meet across the sides the pass paired where both
+  // are drawn whole. The rest of their sides are paired among themselves:
+  // every side of a face the pass did not take, and those of the others
+  // without a partner drawn whole. Then two faces drawn whole that share a
+  // side are each other's neighbours across it, as among them alone, but
+  // where a third drawn whole has it too.
+  std::vector<std::uint32_t> rest;
+  for (const VectorVisibleFaces::Piece& piece : visible.pieces) {
+    if (piece.count != 0) continue;
+    const std::uint32_t f = piece.triangle;
+    const bool took = neighbours.took(f);
+    for (std::uint32_t s = 0; s < 3; ++s) {
+      const std::uint32_t other = took ? neighbours.across(f, static_cast<int>(s)) : VectorSideNeighbours::none;
+      if (other == VectorSideNeighbours::none || !whole[other]) rest.push_back(3 * f + s);
+    }
+  }
+  neighbours.pair(projection, rest, threads);
   // First which corners of its later neighbours each piece drawn whole
   // takes (bit 3 side + corner), and so how many corners it comes to; then
   // the corners, each piece's after those of the pieces before it, into
@@ -46,7 +60,7 @@ void VectorUnderpaint::run(const VectorProjection& projection, int threads,
       for (int s = 0; s < 3; ++s) {
         int next = (s + 1) % 3;
         std::uint32_t other = neighbours.across(piece.triangle, s);
-        if (other == VectorSideNeighbours::none || place[other] < k) continue;
+        if (other == VectorSideNeighbours::none || !whole[other] || place[other] < k) continue;
         // The later face's corner off the shared side, if it lies beyond it.
         const VectorProjection::Triangle& o = projection.triangles[other];
         for (int c = 0; c < 3; ++c) {

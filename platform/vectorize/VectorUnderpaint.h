@@ -2,6 +2,7 @@
 #pragma once
 
 #include "vectorize/VectorProjection.h"
+#include "vectorize/VectorSideNeighbours.h"
 #include "vectorize/VectorVisibleFaces.h"
 
 // A reader that smooths edges (every PDF viewer, Ghostscript with
@@ -14,7 +15,10 @@
 // pieces, and sides shared with faces drawn before, stay as they are.
 class VectorUnderpaint {
 public:
-  // threads: how many to pair the sides and take the corners with; the result
-  // is the same for any.
-  static void run(const VectorProjection& projection, int threads, VectorVisibleFaces& visible);
+  // sides: the sides the hidden-surface pass paired, among the faces
+  // nearest at some pixel centre; those it could not pair among the faces
+  // drawn whole are paired here. threads: how many to pair the sides and
+  // take the corners with; the result is the same for any.
+  static void run(const VectorProjection& projection, VectorSideNeighbours& sides, int threads,
+                  VectorVisibleFaces& visible);
 };

@@ -227,13 +227,32 @@ VectorScene ballBeforeMesh() {
   return scene;
 }
 
+// A patch of faces smaller than the raster's pixels, with nothing behind
+// it, and far off a face that makes the raster span the page: most of the
+// patch's faces are nearest at no pixel centre and still drawn whole.
+VectorScene finePatch() {
+  VectorScene scene = squareScene();
+  scene.triangles.push_back(triangle({-0.9f, -0.9f, 0}, {-0.8f, -0.9f, 0}, {-0.9f, -0.8f, 0}, grey));
+  scene.triangles.push_back(triangle({0.9f, 0.9f, 0}, {0.8f, 0.9f, 0}, {0.9f, 0.8f, 0}, grey));
+  const int quads = 12;
+  auto at = [&](int i, int j) {
+    const float x = 0.2f + 0.02f * i / quads, y = 0.1f + 0.02f * j / quads;
+    return SbVec3f(x, y, 0.5f + 0.2f * (x - 0.2f));
+  };
+  for (int i = 0; i < quads; ++i)
+    for (int j = 0; j < quads; ++j)
+      addQuad(scene, at(i, j), at(i + 1, j), at(i + 1, j + 1), at(i, j + 1), (i + j) % 2 ? red : blue);
+  return scene;
+}
+
 // Painted over one another, the fills leave no seam for anti-aliasing to
 // show: every point of a fill's side where the reference sees faces all
 // round lies inside some fill, so a reader that smooths edges mixes faces
 // there, never the paper. Pieces that only abut (as disjoint ones do) fail.
 TEST(HiddenSurface, FillsLeaveNoSeamBetweenNeighbours) {
   for (const auto& make : {std::function<VectorScene()>([] { return mesh(8); }),
-                           std::function<VectorScene()>(ballBeforeMesh)}) {
+                           std::function<VectorScene()>(ballBeforeMesh),
+                           std::function<VectorScene()>(finePatch)}) {
     VectorScene scene = make();
     RecordingAction action;
     setUpSquarePage(action);
