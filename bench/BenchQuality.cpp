@@ -109,9 +109,17 @@ int agreement(const Settings& settings) {
   cases.push_back({"crossing and cyclic", crossingScene()});
   for (int size : {10000, 100000, 1000000})
     cases.push_back({nullptr, BenchScenes::solids(size)});
+  // The same solids one-sided, as a glTF without a double-sided material
+  // gives them: their backs are culled, and the picture must not change.
+  for (int size : {100000, 1000000}) {
+    VectorScene scene = BenchScenes::solids(size);
+    for (VectorScene::Triangle& t : scene.triangles) t.facing = VectorScene::Triangle::FRONT_COUNTERCLOCKWISE;
+    cases.push_back({"one-sided", std::move(scene)});
+  }
   int failures = 0;
   for (Case& c : cases) {
-    std::string name = c.name ? c.name : std::to_string(c.scene.triangles.size()) + " triangles";
+    const std::string triangles = std::to_string(c.scene.triangles.size()) + " triangles";
+    std::string name = !c.name ? triangles : c.name == std::string("one-sided") ? triangles + ", one-sided" : c.name;
     std::unique_ptr<SoVectorizeAction> action = BenchActions::make(BenchActions::PS, settings.options);
     std::string path = settings.outputDir + "/agreement.ps";
     std::string error = BenchActions::write(*action, c.scene, path);
