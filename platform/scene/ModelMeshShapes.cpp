@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 namespace {
 
@@ -103,6 +104,19 @@ void ModelMeshShapes::measureBulk(const std::vector<ModelMeshView>& meshes) {
 std::vector<char> ModelMeshShapes::unusableVertices(const ModelMeshView& mesh) const {
   constexpr float largest = 1e18f;
   std::vector<char> unusable;
+  // Nearly every mesh has no such vertex: one pass without branches tells
+  // (a NaN fails every comparison, an infinity the first), and only a mesh
+  // that has one is looked at vertex by vertex.
+  const float reach = bulkReach > 0 ? bulkReach : std::numeric_limits<float>::infinity();
+  bool any = false;
+  for (std::size_t v = 0; v < mesh.vertexCount; ++v) {
+    const SbVec3f p = mesh.point(v);
+    bool usable = true;
+    for (int axis = 0; axis < 3; ++axis)
+      usable &= (std::abs(p[axis]) <= largest) & (std::abs(p[axis] - bulkCentre[axis]) <= reach);
+    any |= !usable;
+  }
+  if (!any) return unusable;
   for (std::size_t v = 0; v < mesh.vertexCount; ++v) {
     const SbVec3f p = mesh.point(v);
     char kind = 0;

@@ -4,17 +4,12 @@
 #include "scene/SoMaterial.h"
 #include "scene/SoState.h"
 
-#include <algorithm>
 #include <memory>
 
-namespace {
-
-const SbColor& fallbackColor() {
-  static const SbColor color = SoMaterialElement::defaultColor();
+const SbColor& SoMaterialElement::fallbackColor() {
+  static const SbColor color = defaultColor();
   return color;
 }
-
-}  // namespace
 
 // The material is being visited, so the action holds one reference on it: a
 // second means a group or the application holds it too, and only then may
@@ -56,19 +51,4 @@ void SoMaterialElement::set(SoState* state, const SoMaterial& material) {
                                 !emissive, &material.transparency, &material));
 }
 
-const SbColor& SoMaterialElement::getColor(int index) const {
-  if (colors->empty()) return fallbackColor();
-  if (index < 0) return colors->front();
-  return (*colors)[static_cast<size_t>(index) % colors->size()];
-}
 
-float SoMaterialElement::getTransparency(int index) const {
-  if (!transparency || transparency->empty()) return 0;
-  if (index < 0) return transparency->front();
-  return (*transparency)[static_cast<size_t>(index) % transparency->size()];
-}
-
-float SoMaterialElement::getAlpha(int index) const {
-  const float t = getTransparency(index);
-  return t > 0 ? 1 - std::min(t, 1.0f) : 1;
-}

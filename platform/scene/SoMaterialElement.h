@@ -4,6 +4,7 @@
 #include "scene/SbColor.h"
 #include "scene/SoStateElement.h"
 
+#include <cstddef>
 #include <vector>
 
 class SoMaterial;
@@ -38,20 +39,38 @@ public:
   int getNumColors() const { return colors->empty() ? 1 : static_cast<int>(colors->size()); }
   // Colour index; an index past the end wraps around, a negative one gives
   // the first colour, so a short list never leaves a shape without colour.
-  const SbColor& getColor(int index) const;
+  // Inline, as the ones below: shapes ask for every corner.
+  const SbColor& getColor(int index) const {
+    const std::size_t n = colors->size();
+    return n == 0 ? fallbackColor() : (*colors)[wrapped(index, n)];
+  }
   bool isLit() const { return lit; }
   // The transparency that goes with the colour of the same index, picked as
   // getColor picks (wrapping around): 0 opaque, 1 wholly clear; 0 for an
   // empty list.
-  float getTransparency(int index) const;
+  float getTransparency(int index) const {
+    const std::size_t n = transparency ? transparency->size() : 0;
+    return n == 0 ? 0 : (*transparency)[wrapped(index, n)];
+  }
   // 1 - that transparency, within 0..1; a transparency that is no number
   // counts as 0.
-  float getAlpha(int index) const;
+  float getAlpha(int index) const {
+    const float t = getTransparency(index);
+    return t > 0 ? 1 - (t < 1 ? t : 1) : 1;
+  }
 
   static SbColor defaultColor() { return SbColor(0.8f, 0.8f, 0.8f); }
 
 private:
   static int slot();
+  static const SbColor& fallbackColor();
+  // An index into a list of n: one past the end wraps around, a negative
+  // one is the first.
+  static std::size_t wrapped(int index, std::size_t n) {
+    if (index < 0) return 0;
+    const std::size_t i = static_cast<std::size_t>(index);
+    return i < n ? i : i % n;
+  }
 
   const std::vector<SbColor>* colors;
   bool lit;
