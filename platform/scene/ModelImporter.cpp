@@ -15,7 +15,6 @@
 #include "scene/SoIndexedFaceSet.h"
 #include "scene/SoIndexedLineSet.h"
 #include "scene/SoLightModel.h"
-#include "scene/SoShapeHints.h"
 #include "scene/SoMaterial.h"
 #include "scene/SoMaterialBinding.h"
 #include "scene/SoMatrixTransform.h"
@@ -24,6 +23,7 @@
 #include "scene/SoPointLight.h"
 #include "scene/SoPointSet.h"
 #include "scene/SoSeparator.h"
+#include "scene/SoShapeHints.h"
 #include "scene/SoSpotLight.h"
 
 #include <assimp/GltfMaterial.h>

@@ -28,9 +28,10 @@ void VectorUnderpaint::run(const VectorProjection& projection, VectorSideNeighbo
   // The faces drawn whole meet across the sides the pass paired where both
   // are drawn whole. The rest of their sides are paired among themselves:
   // every side of a face the pass did not take, and those of the others
-  // without a partner drawn whole. Then two faces drawn whole that share a
-  // side are each other's neighbours across it, as among them alone, but
-  // where a third drawn whole has it too.
+  // without a partner drawn whole. So two faces drawn whole that share a
+  // side are each other's neighbours across it, as if paired among the
+  // faces drawn whole alone; where a third one drawn whole has the side too,
+  // the pass's pair stands (reaching over either later face is safe).
   std::vector<std::uint32_t> rest;
   for (const VectorVisibleFaces::Piece& piece : visible.pieces) {
     if (piece.count != 0) continue;

@@ -7,12 +7,12 @@
 #include "scene/SoBoundingBoxAction.h"
 #include "scene/SoDirectionalLight.h"
 #include "scene/SoLightModel.h"
-#include "scene/SoShapeHints.h"
 #include "scene/SoMaterial.h"
 #include "scene/SoOrthographicCamera.h"
 #include "scene/SoPerspectiveCamera.h"
 #include "scene/SoPointLight.h"
 #include "scene/SoSeparator.h"
+#include "scene/SoShapeHints.h"
 #include "scene/SoSpotLight.h"
 
 #include "scene/GltfFiles.h"
