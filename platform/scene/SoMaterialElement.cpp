@@ -50,5 +50,3 @@ void SoMaterialElement::set(SoState* state, const SoMaterial& material) {
                                 emissive ? material.emissiveColor : material.diffuseColor,
                                 !emissive, &material.transparency, &material));
 }
-
-

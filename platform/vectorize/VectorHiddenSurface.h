@@ -32,10 +32,10 @@ public:
   // then read by the hidden-line stage. overpaint: the writer paints later
   // primitives over earlier ones. threads: how many to use (the raster by
   // bands of rows, the faces by chunks); the result is the same for any.
-  // sides: the sides that the faces nearest at some pixel centre share,
-  // which the pass pairs for its proofs, kept for the underpaint.
+  // neighbours: the sides that the faces nearest at some pixel centre
+  // share, which the pass pairs for its proofs, kept for the underpaint.
   static void run(const VectorProjection& projection, VectorDepthRaster& raster, bool overpaint,
-                  int threads, VectorVisibleFaces& visible, VectorSideNeighbours& sides);
+                  int threads, VectorVisibleFaces& visible, VectorSideNeighbours& neighbours);
 
   // The depth tolerance for comparisons against a face whose depth plane is
   // d = a x + b y + c.

@@ -162,6 +162,7 @@ void VectorPipeline::project(const VectorScene& scene, const VectorPipelineOptio
   const bool backgroundAround = page.background && !overpaint;
   projection.frame = backgroundAround ? VectorRasterFrame()
                                       : VectorRasterFrame::around(scene, camera, longSide, threads);
+  projection.backSidesHidden = page.plot.hiddenDashed;
   projection.build(split ? opaque : scene, camera, longSide, !overpaint, threads);
   if (split) transparent.project(camera, longSide, projection.frame, threads);
   projection.edgeMasks = nullptr;
@@ -222,15 +223,17 @@ void VectorPipeline::addBackgroundAroundFaces() {
 void VectorPipeline::removeHiddenSurfaces() {
   raster = std::make_unique<VectorDepthRaster>(projection.rasterWidth, projection.rasterHeight);
   bool overpaint = capabilities & VectorCapabilities::OVERPAINT;
-  VectorSideNeighbours sides;
-  VectorHiddenSurface::run(projection, *raster, overpaint, threads, visible, sides);
+  {
+    VectorSideNeighbours sides;
+    VectorHiddenSurface::run(projection, *raster, overpaint, threads, visible, sides);
 #if defined(__GLIBC__)
-  // The pass's scratch, tens of megabytes made and freed on every thread,
-  // is given back to the system: glibc would keep most of it, under what the
-  // stages after it make.
-  malloc_trim(0);
+    // The pass's scratch, tens of megabytes made and freed on every thread,
+    // is given back to the system: glibc would keep most of it, under what
+    // the stages after it make.
+    malloc_trim(0);
 #endif
-  if (overpaint) VectorUnderpaint::run(projection, sides, threads, visible);
+    if (overpaint) VectorUnderpaint::run(projection, sides, threads, visible);
+  }
   if (!transparent.empty()) transparent.addVisible(projection, *raster, threads, visible);
   statistics.wholeTriangles = visible.wholeTriangles;
   statistics.partialTriangles = visible.partialTriangles;
@@ -309,11 +312,13 @@ void VectorPipeline::addVisibleLines() {
                  s.y[0] + t * (static_cast<double>(s.y[1]) - s.y[0]));
   };
   std::size_t next = 0;
+  std::vector<VectorPrimitive> unshown;  // where the sides of faces seen from behind are in view
   for (const VectorProjection::Stroke& stroke : projection.strokes) {
     VectorStroke lineStyle = style;
     lineStyle.color = stroke.color;
     lineStyle.width = stroke.width * nominal;
-    joinVisibleParts(stroke, parts, next, lineStyle, onPaper, above);
+    joinVisibleParts(stroke, parts, next, lineStyle, onPaper, stroke.hiddenOnly ? unshown : above);
+    unshown.clear();
   }
   if (page.plot.hiddenDashed) {
     // What the faces hide, dashed, over them.

@@ -14,6 +14,7 @@ namespace {
 struct EdgeKey {
   SbVec3f a, b;
   std::uint32_t triangle;
+  bool back;  // of a face seen from behind
 };
 
 bool lessPoint(const SbVec3f& p, const SbVec3f& q) {
@@ -193,17 +194,19 @@ void VectorProjection::build(const VectorScene& scene, const VectorView& view,
     };
     for (std::uint32_t i = 0; i < scene.triangles.size(); ++i) {
       const VectorScene::Triangle& t = scene.triangles[i];
-      // The sides of a face left out are drawn for the faces drawn that
-      // share them, and not for it.
-      if (view.seesBack(t)) continue;
+      // A face left out gives no sides of its own, or only hidden ones: a
+      // side it shares with a face drawn is that face's.
+      const bool back = view.seesBack(t);
+      if (back && !backSidesHidden) continue;
       // A face that repeats the one before it, corners in the same order,
       // adds no side that one has not: each side is outlined once, in the
-      // colour of the first face that has it, and that face comes before.
+      // colour of the first face drawn that has it (else of the first face
+      // left out), and that face comes before.
       if (i > 0) {
         const VectorScene::Triangle& before = scene.triangles[i - 1];
         if (t.points[0] == before.points[0] && t.points[1] == before.points[1] &&
             t.points[2] == before.points[2] && (maskOf(i) & ~maskOf(i - 1) & 7u) == 0 &&
-            !view.seesBack(before))
+            (back || !view.seesBack(before)))
           continue;
       }
       for (int side = 0; side < 3; ++side) {
@@ -212,19 +215,25 @@ void VectorProjection::build(const VectorScene& scene, const VectorView& view,
         // A side of no length (at a pole of a sphere) outlines nothing.
         if (a == b) continue;
         if (lessPoint(b, a)) std::swap(a, b);
-        edges.push_back(EdgeKey{a, b, i});
+        edges.push_back(EdgeKey{a, b, i, back});
       }
     }
     // No two keys are equal: they differ in their triangle at least.
     VectorParallel::sort(threads, edges.begin(), edges.end(), lessEdge);
     std::vector<std::size_t> unique;
-    for (std::size_t i = 0; i < edges.size(); ++i)
-      if (i == 0 || !(edges[i].a == edges[i - 1].a && edges[i].b == edges[i - 1].b)) unique.push_back(i);
+    for (std::size_t i = 0; i < edges.size(); ++i) {
+      if (i == 0 || !(edges[i].a == edges[i - 1].a && edges[i].b == edges[i - 1].b))
+        unique.push_back(i);
+      else if (edges[unique.back()].back && !edges[i].back)
+        unique.back() = i;
+    }
     addPolylines(view, threads, unique.size(), [&](std::size_t i, Lines& out) {
       const EdgeKey& edge = edges[unique[i]];
       const SbColor& color = scene.triangles[edge.triangle].color;
       VectorScene::LineVertex ends[2] = {{edge.a, color}, {edge.b, color}};
+      const std::size_t made = out.strokes.size();
       addPolyline(view, ends, 2, false, 1, true, out);
+      for (std::size_t k = made; k < out.strokes.size(); ++k) out.strokes[k].hiddenOnly = edge.back;
     });
   }
 

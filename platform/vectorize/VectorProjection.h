@@ -32,6 +32,9 @@ public:
     bool closed = false;
     SbColor color;
     float width = 1;  // multiples of the nominal width
+    // A side of a face seen from behind (backSidesHidden): drawn only where
+    // faces hide it.
+    bool hiddenOnly = false;
   };
   struct Point {
     float x, y, depth;
@@ -47,6 +50,11 @@ public:
   void build(const VectorScene& scene, const VectorView& view, int rasterLongSide,
              bool faceEdges, int threads = 1);
 
+  // For faceEdges in a drawing that dashes what faces hide: the sides of a
+  // one-sided face seen from behind are kept too, hiddenOnly, so that the
+  // back edges of a solid come out dashed; otherwise they are left out with
+  // the face.
+  bool backSidesHidden = false;
   // The marks of the faces' sides that build takes for faceEdges instead of
   // each face's edgeMask, one per face of the scene; nullptr: the faces' own.
   const std::uint8_t* edgeMasks = nullptr;

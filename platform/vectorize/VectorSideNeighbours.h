@@ -19,9 +19,9 @@ public:
   // neighbours and are no one's. threads: how many to use; the result is the
   // same for any.
   void build(const VectorProjection& projection, const std::vector<bool>& take, int threads = 1);
-  // Pairs these sides (face * 3 + side) among themselves, as build pairs
-  // the sides of the faces it takes: each of two with the same ends is the
-  // other's neighbour after, the others keep what they had.
+  // After build: pairs these sides (face * 3 + side) among themselves, as
+  // build pairs the sides of the faces it takes; each of two with the same
+  // ends is the other's neighbour after, the others keep what they had.
   void pair(const VectorProjection& projection, const std::vector<std::uint32_t>& sides, int threads = 1);
   std::uint32_t across(std::uint32_t face, int side) const {
     return neighbours[static_cast<std::size_t>(face) * 3 + side];

@@ -15,10 +15,10 @@
 // pieces, and sides shared with faces drawn before, stay as they are.
 class VectorUnderpaint {
 public:
-  // sides: the sides the hidden-surface pass paired, among the faces
+  // neighbours: the sides the hidden-surface pass paired, among the faces
   // nearest at some pixel centre; those it could not pair among the faces
   // drawn whole are paired here. threads: how many to pair the sides and
   // take the corners with; the result is the same for any.
-  static void run(const VectorProjection& projection, VectorSideNeighbours& sides, int threads,
+  static void run(const VectorProjection& projection, VectorSideNeighbours& neighbours, int threads,
                   VectorVisibleFaces& visible);
 };

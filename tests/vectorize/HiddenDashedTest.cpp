@@ -13,6 +13,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 using namespace vectorizetest;
 
@@ -89,6 +91,53 @@ TEST(HiddenDashed, APlotDrawsTheHiddenIntervalDashedAndTheRestSolid) {
     // Dashes of 2 and gaps of 1 mm: LT2 over a 3 mm pattern.
     EXPECT_NE(hpgl.find("LT2,3,1;"), std::string::npos) << hpgl;
   }
+}
+
+VectorScene facing(VectorScene scene, VectorScene::Triangle::Facing side) {
+  for (VectorScene::Triangle& t : scene.triangles) t.facing = side;
+  return scene;
+}
+
+// A plot's strokes, each from its lower end, in order.
+std::vector<std::string> strokesOf(const hpgltest::Plot& plot) {
+  std::vector<std::string> strokes;
+  for (const hpgltest::Segment& s : plot.strokes) {
+    hpgltest::Point a = s.from, b = s.to;
+    if (b.x < a.x || (b.x == a.x && b.y < a.y)) std::swap(a, b);
+    strokes.push_back(std::string(s.dashed ? "dashed " : "solid ") + std::to_string(a.x) + "," +
+                      std::to_string(a.y) + " " + std::to_string(b.x) + "," + std::to_string(b.y));
+  }
+  std::sort(strokes.begin(), strokes.end());
+  return strokes;
+}
+
+// The faces of a cube that turn their backs to the eye are left out when
+// one-sided, yet their sides are still the cube's hidden edges, dashed as
+// those of a cube drawn on both sides; a quad seen from behind alone shows
+// no side at all, its sides hidden by nothing.
+TEST(HiddenDashed, TheBackEdgesOfAOneSidedSolidAreDashedAndALoneBackShowsNone) {
+  TempDir dir;
+  auto plotOf = [&](const VectorScene& scene) {
+    SoVectorizeHPGLAction action;
+    return hpgltest::read(draw(action, scene, dir.file("sides.hpgl")));
+  };
+  VectorScene cube = lineBehindACube();
+  cube.polylines.clear();
+  cube.lineVertices.clear();
+  const hpgltest::Plot bothSides = plotOf(cube);
+  const hpgltest::Plot oneSided = plotOf(facing(cube, VectorScene::Triangle::FRONT_COUNTERCLOCKWISE));
+  EXPECT_GT(std::count_if(bothSides.strokes.begin(), bothSides.strokes.end(),
+                          [](const hpgltest::Segment& s) { return s.dashed; }),
+            0);
+  EXPECT_EQ(strokesOf(oneSided), strokesOf(bothSides));
+
+  VectorScene quad;
+  quad.hasCamera = true;
+  quad.camera = scenetest::squareCamera();
+  // Counter-clockwise seen from -z: its back to the eye at +z.
+  scenetest::addQuad(quad, {-0.5f, -0.5f, 0}, {-0.5f, 0.5f, 0}, {0.5f, 0.5f, 0}, {0.5f, -0.5f, 0}, grey);
+  EXPECT_FALSE(plotOf(quad).strokes.empty());
+  EXPECT_TRUE(plotOf(facing(quad, VectorScene::Triangle::FRONT_COUNTERCLOCKWISE)).strokes.empty());
 }
 
 // With a pen table, the hidden lines may take a pen of their own.
