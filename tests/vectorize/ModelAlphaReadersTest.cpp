@@ -5,7 +5,6 @@
 
 #include "scene/ModelImporter.h"
 #include "scene/SeeThroughModels.h"
-#include "scene/SoOrthographicCamera.h"
 #include "scene/SoSeparator.h"
 #include "scene/TestImages.h"
 
@@ -55,12 +54,7 @@ TEST(ModelAlphaReaders, BlendTheQuadOverWhatLiesBehind) {
       SCOPED_TRACE(c.name);
       TempDir dir;
       writeFile(dir.file("quads.gltf"), seeThroughGltf(c.quad, true));
-      auto root = new SoSeparator;
-      root->ref();
-      auto camera = new SoOrthographicCamera;
-      camera->position = SbVec3f(0, 0, 5);
-      camera->height = 2;
-      root->addChild(camera);
+      SoSeparator* root = squareCameraRoot();
       root->addChild(ModelImporter::read(dir.file("quads.gltf")));
       const std::string file = dir.file(reader.pdf ? "quads.pdf" : "quads.svg");
       const std::string error =

@@ -3,7 +3,6 @@
 #include "VectorizeTestSupport.h"
 
 #include "scene/ModelImporter.h"
-#include "scene/SoOrthographicCamera.h"
 #include "scene/SoSeparator.h"
 
 #include <gtest/gtest.h>
@@ -71,12 +70,7 @@ TEST(ModelOneSided, AFaceTurnedAwayHidesOnlyWhenDoubleSided) {
       ModelImporter::Statistics statistics;
       ModelImporter::Options options;
       options.readPlainGltf = plain;
-      auto root = new SoSeparator;
-      root->ref();
-      auto camera = new SoOrthographicCamera;
-      camera->position = SbVec3f(0, 0, 5);
-      camera->height = 2;
-      root->addChild(camera);
+      SoSeparator* root = squareCameraRoot();
       root->addChild(ModelImporter::read(dir.file("quads.gltf"), statistics, options));
       RecordingAction action;
       setUpSquarePage(action);

@@ -1,6 +1,8 @@
 // Helpers of the scene pipeline tests: the square page, scene builders and the parser of recordings.
 #include "SceneTestSupport.h"
 
+#include "scene/SoOrthographicCamera.h"
+#include "scene/SoSeparator.h"
 #include "vectorize/RecordingWriter.h"
 
 #include <cmath>
@@ -22,6 +24,16 @@ VectorScene::Camera squareCamera() {
   camera.height = 2;
   camera.aspectRatio = 1;
   return camera;
+}
+
+SoSeparator* squareCameraRoot() {
+  auto root = new SoSeparator;
+  root->ref();
+  auto camera = new SoOrthographicCamera;
+  camera->position = SbVec3f(0, 0, 5);
+  camera->height = 2;
+  root->addChild(camera);
+  return root;
 }
 
 SbVec2f paperOf(float x, float y) { return SbVec2f(60 + 50 * x, 60 + 50 * y); }

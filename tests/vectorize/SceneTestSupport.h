@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+class SoSeparator;
+
 namespace scenetest {
 
 // The picture the tests look at: a drawing area of 100 x 100 mm at 10, 10
@@ -18,6 +20,10 @@ namespace scenetest {
 // (60 + 50 x, 60 + 50 y).
 void setUpSquarePage(SoVectorizeAction& action);
 VectorScene::Camera squareCamera();
+// A separator, its reference taken, that holds that camera as a scene node
+// (an orthographic camera at z 5, 2 high): what is added after it fills the
+// square page.
+SoSeparator* squareCameraRoot();
 SbVec2f paperOf(float x, float y);
 
 VectorScene::Triangle triangle(const SbVec3f& a, const SbVec3f& b, const SbVec3f& c,

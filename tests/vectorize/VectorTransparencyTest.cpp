@@ -7,7 +7,6 @@
 #include "scene/SoIndexedFaceSet.h"
 #include "scene/SoLightModel.h"
 #include "scene/SoMaterial.h"
-#include "scene/SoOrthographicCamera.h"
 #include "scene/SoSeparator.h"
 #include "vectorize/SoVectorizePDFAction.h"
 #include "vectorize/SoVectorizeSVGAction.h"
@@ -141,12 +140,7 @@ TEST(Transparency, OpaquePagesAreDrawnAsBefore) {
 }
 
 TEST(Transparency, MaterialTransparencyReachesTheFaces) {
-  auto root = new SoSeparator;
-  root->ref();
-  auto camera = new SoOrthographicCamera;
-  camera->position = SbVec3f(0, 0, 5);
-  camera->height = 2;
-  root->addChild(camera);
+  SoSeparator* root = squareCameraRoot();
   root->addChild(new SoLightModel(SoLightModel::BASE_COLOR));
   auto material = new SoMaterial;
   material->diffuseColor = {green};
