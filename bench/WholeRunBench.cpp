@@ -19,8 +19,8 @@
 // gltf-double-sided is the same file with a double-sided material.
 // BM_WholeRun, in this process: ModelImporter::read (read_ms: the file read
 // by the reader, for Assimp with its post-processing and freeing its scene;
-// build_ms: the scene nodes; gltf-assimp: the glTF file through Assimp, as
-// the importer reads a glTF that is not plain), then
+// build_ms: the scene nodes; gltf-assimp and ply-assimp: the file through
+// Assimp, as the importer reads a glTF or PLY that is not plain), then
 // the PostScript action's apply through the benchmark's camera (traverse_ms
 // and the pipeline's stages as the vectorize benchmark names them), then the
 // scene freed (free_ms). peak_MB is the process's resident peak during the
@@ -160,6 +160,7 @@ void BM_WholeRun(benchmark::State& state, Format format, bool viaAssimp) {
     try {
       ModelImporter::Options options;
       options.readPlainGltf = !viaAssimp;
+      options.readPlainPly = !viaAssimp;
       root = viewed(ModelImporter::read(model, import, options));
     } catch (const ModelImportError& failure) {
       return state.SkipWithError(failure.what());
@@ -308,7 +309,7 @@ void registerBenchmarks() {
     benchmark::RegisterBenchmark(("BM_WholeRun/" + name).c_str(), BM_WholeRun, format, false)
         ->Arg(10000)->Arg(100000)->Arg(1000000)
         ->Unit(benchmark::kMillisecond)->Iterations(3);
-    if (format == BenchModelFiles::GLTF)
+    if (format == BenchModelFiles::GLTF || format == BenchModelFiles::PLY)
       benchmark::RegisterBenchmark(("BM_WholeRun/" + name + "-assimp").c_str(), BM_WholeRun, format, true)
           ->Arg(10000)->Arg(100000)->Arg(1000000)
           ->Unit(benchmark::kMillisecond)->Iterations(3);

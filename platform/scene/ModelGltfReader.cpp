@@ -4,17 +4,13 @@
 #include "scene/ModelFileAccess.h"
 #include "scene/ModelFileBytes.h"
 #include "scene/ModelJson.h"
+#include "scene/ModelMappedFile.h"
 #include "scene/ModelMeshShapes.h"
 #include "scene/SbMatrix.h"
 #include "scene/SoMaterial.h"
 #include "scene/SoMatrixTransform.h"
 #include "scene/SoSeparator.h"
 #include "scene/SoShapeHints.h"
-
-#include <fcntl.h>
-#include <sys/mman.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -31,39 +27,6 @@ namespace fs = std::filesystem;
 namespace {
 
 using ModelFileBytes::littleEndian32;
-
-// A file's bytes, mapped read-only for as long as the read needs them.
-class MappedFile {
-public:
-  MappedFile() = default;
-  MappedFile(const MappedFile&) = delete;
-  MappedFile& operator=(const MappedFile&) = delete;
-  ~MappedFile() {
-    if (bytes) munmap(const_cast<unsigned char*>(bytes), length);
-  }
-
-  bool open(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
-    struct stat status;
-    bool ok = fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
-    if (ok && status.st_size > 0) {
-      length = static_cast<std::size_t>(status.st_size);
-      void* mapped = mmap(nullptr, length, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
-      ok = mapped != MAP_FAILED;
-      bytes = ok ? static_cast<const unsigned char*>(mapped) : nullptr;
-      if (!ok) length = 0;
-    }
-    ::close(fd);
-    return ok;
-  }
-  const unsigned char* data() const { return bytes; }
-  std::size_t size() const { return length; }
-
-private:
-  const unsigned char* bytes = nullptr;
-  std::size_t length = 0;
-};
 
 // Whether value is an object whose every key is one of keys.
 bool hasOnly(const ModelJson& value, std::initializer_list<std::string_view> keys) {
@@ -205,8 +168,8 @@ private:
   };
 
   std::string fileName;
-  MappedFile file;
-  std::vector<std::unique_ptr<MappedFile>> bufferFiles;
+  ModelMappedFile file;
+  std::vector<std::unique_ptr<ModelMappedFile>> bufferFiles;
   Range binaryChunk;
   std::string_view text;
   ModelJson gltf;
@@ -287,7 +250,7 @@ bool GltfRead::loadBuffers() {
           name.front() == '/')
         return false;
       const std::string path = (folder / name).string();
-      auto mapped = std::make_unique<MappedFile>();
+      auto mapped = std::make_unique<ModelMappedFile>();
       if (!access.admit(path.c_str()) || !mapped->open(path) || mapped->size() < length) return false;
       range = {mapped->data(), mapped->size()};
       bufferFiles.push_back(std::move(mapped));

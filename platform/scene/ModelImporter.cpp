@@ -8,6 +8,7 @@
 #include "scene/ModelImportStack.h"
 #include "scene/ModelMaterialTextures.h"
 #include "scene/ModelMeshShapes.h"
+#include "scene/ModelPlyReader.h"
 #include "scene/ModelTexturedFaces.h"
 #include "scene/SoAmbientLight.h"
 #include "scene/SoCoordinate3.h"
@@ -167,6 +168,30 @@ std::size_t dropFacesWithoutCorners(const aiScene* readScene) {
   return dropped;
 }
 
+// A reader of plain files that does without Assimp: true with the nodes
+// added to the root, false with nothing made for a file to give to Assimp.
+using DirectReader = bool (*)(const std::string&, const ModelImporter::Options&,
+                              ModelImporter::Statistics&, SoSeparator*);
+
+// The file read by reader into a new separator (no reference taken), or
+// null when the reader leaves it to Assimp.
+SoSeparator* readDirectly(DirectReader reader, const std::string& fileName,
+                          const ModelImporter::Options& options, ModelImporter::Statistics& statistics) {
+  auto root = new SoSeparator;
+  root->ref();
+  try {
+    if (reader(fileName, options, statistics, root)) {
+      root->unrefNoDelete();
+      return root;
+    }
+  } catch (...) {
+    root->unref();
+    throw;
+  }
+  root->unref();
+  return nullptr;
+}
+
 }  // namespace
 
 SoSeparator* ModelImporter::read(const std::string& fileName) {
@@ -204,20 +229,10 @@ SoSeparator* ModelImporter::readHere(const std::string& fileName, Statistics& st
     throw ModelImportError(fileName, "the file is empty");
   ModelFileCheck::check(fileName);
 
-  if (options.readPlainGltf) {
-    auto root = new SoSeparator;
-    root->ref();
-    try {
-      if (ModelGltfReader::read(fileName, options, statistics, root)) {
-        root->unrefNoDelete();
-        return root;
-      }
-    } catch (...) {
-      root->unref();
-      throw;
-    }
-    root->unref();
-  }
+  if (options.readPlainGltf)
+    if (SoSeparator* root = readDirectly(ModelGltfReader::read, fileName, options, statistics)) return root;
+  if (options.readPlainPly)
+    if (SoSeparator* root = readDirectly(ModelPlyReader::read, fileName, options, statistics)) return root;
 
   statistics = Statistics();
   statistics.reader = "Assimp";

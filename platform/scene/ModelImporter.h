@@ -67,7 +67,7 @@ class ModelImporter {
 public:
   // What one read did, and where its time went.
   struct Statistics {
-    std::string reader;       // "Assimp", or "glTF" for a plain glTF file read without it
+    std::string reader;       // "Assimp", or "glTF" or "PLY" for a plain file of either read without it
     double readSeconds = 0;   // the file into the reader's scene, and that scene freed
     double buildSeconds = 0;  // the scene nodes made from the reader's scene
     std::size_t vertices = 0; // coordinates given to the shapes
@@ -102,8 +102,11 @@ public:
     // it, else in Statistics::leftOut. False reads them wherever they lie.
     bool confineToFolder = true;
     // A plain glTF file (ModelGltfReader) is read without Assimp, in a
-    // fraction of the time; false gives every file to Assimp.
+    // fraction of the time; false gives every glTF file to Assimp.
     bool readPlainGltf = true;
+    // A plain PLY file of triangles (ModelPlyReader) is read without
+    // Assimp, in a fraction of the time; false gives every PLY to Assimp.
+    bool readPlainPly = true;
   };
 
   // A new separator with no reference taken. Throws a ModelImportError,
