@@ -6,6 +6,7 @@
 #include "scene/ModelJson.h"
 #include "scene/ModelMappedFile.h"
 #include "scene/ModelMeshShapes.h"
+#include "scene/ModelPlainRead.h"
 #include "scene/SbMatrix.h"
 #include "scene/SoMaterial.h"
 #include "scene/SoMatrixTransform.h"
@@ -13,7 +14,6 @@
 #include "scene/SoShapeHints.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -601,25 +601,10 @@ void GltfRead::build(SoSeparator* root) {
 
 bool ModelGltfReader::read(const std::string& fileName, const ModelImporter::Options& options,
                            ModelImporter::Statistics& statistics, SoSeparator* root) {
-  using Clock = std::chrono::steady_clock;
-  const Clock::time_point start = Clock::now();
   // Only a file named as glTF is looked into: any other model would be
   // mapped whole only to be found not to be JSON.
   const std::string extension = ModelFileBytes::extensionOf(fileName);
   if (extension != ".gltf" && extension != ".glb") return false;
-  GltfRead gltf(fileName, options);
-  if (!gltf.load()) return false;
-  const Clock::time_point loaded = Clock::now();
-  statistics = ModelImporter::Statistics();
-  statistics.reader = "glTF";
-  gltf.build(root);
-  statistics.vertices = gltf.shapes.vertices;
-  statistics.faces = gltf.shapes.faces;
-  statistics.leftOut = gltf.shapes.leftOut();
-  statistics.filesRead = gltf.access.getFilesRead();
-  statistics.millimetresPerUnit = 1000;
-  const Clock::time_point built = Clock::now();
-  statistics.readSeconds = std::chrono::duration<double>(loaded - start).count();
-  statistics.buildSeconds = std::chrono::duration<double>(built - loaded).count();
-  return true;
+  // glTF's unit is the metre.
+  return readPlain<GltfRead>(fileName, options, "glTF", 1000, statistics, root);
 }

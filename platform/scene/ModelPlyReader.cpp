@@ -5,6 +5,7 @@
 #include "scene/ModelFileBytes.h"
 #include "scene/ModelMappedFile.h"
 #include "scene/ModelMeshShapes.h"
+#include "scene/ModelPlainRead.h"
 #include "scene/SoMaterial.h"
 #include "scene/SoSeparator.h"
 
@@ -12,7 +13,6 @@
 #include <bit>
 #include <cctype>
 #include <charconv>
-#include <chrono>
 #include <climits>
 #include <cstdint>
 #include <cstring>
@@ -511,23 +511,9 @@ void PlyRead::build(SoSeparator* root) {
 
 bool ModelPlyReader::read(const std::string& fileName, const ModelImporter::Options& options,
                           ModelImporter::Statistics& statistics, SoSeparator* root) {
-  using Clock = std::chrono::steady_clock;
-  const Clock::time_point start = Clock::now();
   // Only a file named as PLY is looked into: any other model would be
   // mapped whole only to be found not to be one.
   if (ModelFileBytes::extensionOf(fileName) != ".ply") return false;
-  PlyRead ply(fileName, options);
-  if (!ply.load()) return false;
-  const Clock::time_point loaded = Clock::now();
-  statistics = ModelImporter::Statistics();
-  statistics.reader = "PLY";
-  ply.build(root);
-  statistics.vertices = ply.shapes.vertices;
-  statistics.faces = ply.shapes.faces;
-  statistics.leftOut = ply.shapes.leftOut();
-  statistics.filesRead = ply.access.getFilesRead();
-  const Clock::time_point built = Clock::now();
-  statistics.readSeconds = std::chrono::duration<double>(loaded - start).count();
-  statistics.buildSeconds = std::chrono::duration<double>(built - loaded).count();
-  return true;
+  // PLY says nothing of its unit.
+  return readPlain<PlyRead>(fileName, options, "PLY", 0, statistics, root);
 }
